@@ -1,0 +1,36 @@
+# The two commands of the README: `make run` and `make test`.
+# Each first installs the Debian packages it needs (a no-op once they are there).
+
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps run test test-ci test-asan bench format
+
+all: run
+
+deps:
+	@scripts/install-deps
+
+run: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+	@scripts/run-dovrina build/dev
+
+test: deps test-ci test-asan
+
+test-ci:
+	cmake --preset ci
+	cmake --build --preset ci -j $(JOBS)
+	ctest --preset ci -j $(JOBS)
+
+test-asan:
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	@cmake --preset ci >/dev/null
+	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench
+	build/ci/bench/dovrina_bench
+
+format:
+	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i
