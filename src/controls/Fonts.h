@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+namespace dovrina::controls {
+
+// Loads the window faces shipped by Debian's fonts-wine (not scanned by
+// fontconfig); safe to call more than once.
+void loadWindowFonts();
+
+// The window font ("MS Sans Serif", 11 px) and the entry fields' font
+// ("Tahoma", 16 px, bold), with DejaVu Sans in their place when missing.
+QFont windowFont();
+QFont fieldFont();
+// True when the face has no bold of its own, so bold must be drawn by hand.
+bool windowFontNeedsFakeBold();
+
+} // namespace dovrina::controls

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A patient typed into the real window with the keyboard alone, as a physician would: Enter from
+# field to field, F5, Ctrl+C; then a bad value and its message box; F8 and an empty report; F12.
+# Usage: keyboard_e2e.sh DOVRINA
+set -euo pipefail
+
+if [ "${1:-}" != --on-display ]; then
+    [ $# -eq 1 ] || { echo "usage: $0 DOVRINA" >&2; exit 2; }
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+fi
+
+dovrina=$2
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+trap cleanup_program EXIT
+
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
+
+keys() { xdotool key --delay 30 "$@"; }
+
+start_dovrina "$dovrina"
+sleep 0.5
+
+# Man, 50, 140 mmHg, total 220, HDL 45, triglycerides 150, smoker. Enter walks the fields, the
+# sex button and on to "fumo", where Space ticks the box.
+xdotool type --delay 30 "50"
+keys Return
+xdotool type --delay 30 "140"
+keys Return
+xdotool type --delay 30 "220"
+keys Return
+xdotool type --delay 30 "45"
+keys Return
+xdotool type --delay 30 "150"
+keys Return Return Return space F5 ctrl+c
+sleep 0.3
+
+expected=$(printf '%s\r\n%s\r\n%s\r\n%s' \
+    "Stima rischio CV a 5  anni : 11.08" \
+    "Stima rischio CV a 10 anni: 23.41" \
+    "stima valore colesterolo LDL : 145" \
+    "Se non corretto con dieta, rientra in categoria ad elevato rischio di un primo evento cardiovascolare maggiore e quindi nei criteri per trattamento con statine")
+copied=$(clipboard)
+if [ "$copied" != "$expected" ]; then
+    printf 'copied:\n%s\n' "$copied" | od -c | tail -5 >&2
+    die "the copied report is not the expected one"
+fi
+
+# An age out of range: F5 shows the input error box; Enter closes it.
+keys F8
+xdotool type --delay 30 "80"
+keys F5
+box=$(timeout 10 xdotool search --sync --onlyvisible --name "Errore in fase input") \
+    || die "no 'Errore in fase input' box after F5 with age 80"
+box=${box%%$'\n'*}
+timeout 10 xdotool windowfocus --sync "$box" || true
+keys Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "Errore in fase input" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --name "Errore in fase input" >/dev/null 2>&1 || die "the error box did not close"
+
+# After a reset the report is empty, so copying leaves the clipboard as it was.
+timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus back"
+keys F8
+printf 'prima' | xclip -selection clipboard -i
+keys ctrl+c
+sleep 0.3
+[ "$(clipboard)" = "prima" ] || die "copying an empty report changed the clipboard"
+
+close_with_f12
+echo "e2e keyboard: all checks passed"

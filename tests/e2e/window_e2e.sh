@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Starts the real calculator on a fresh Xvfb, reads the risk scale's colours from a screenshot of
+# its window, then closes it with F12 and requires exit code 0.
+# Usage: window_e2e.sh DOVRINA XWD_PIXEL
+set -euo pipefail
+
+if [ "${1:-}" != --on-display ]; then
+    if [ $# -ne 2 ]; then
+        echo "usage: $0 DOVRINA XWD_PIXEL" >&2
+        exit 2
+    fi
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+fi
+
+dovrina=$2
+pixel=$3
+export QT_QPA_PLATFORM=xcb
+
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+
+tmp=$(mktemp -d)
+cleanup() {
+    cleanup_program
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+start_dovrina "$dovrina"
+height=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
+
+# The client area starts below the menu bar, whose height depends on the fonts: take the first row
+# where the lime bar starts at client x 8 (background at x 7, lime again at x 79) as client y 251.
+# Searching again on a fresh screenshot also waits for the first paint.
+offset=
+for _ in $(seq 100); do
+    xwd -id "$wid" -silent >"$tmp/window.xwd" || die "xwd could not dump the window"
+    points=()
+    for ((y = 0; y < height; y++)); do
+        points+=("7,$y" "8,$y" "79,$y")
+    done
+    mapfile -t colours < <("$pixel" "$tmp/window.xwd" "${points[@]}")
+    [ ${#colours[@]} -eq ${#points[@]} ] || die "xwd_pixel could not read the screenshot"
+    for ((y = 0; y < height; y++)); do
+        if [ "${colours[3 * y]}" != "0 255 0" ] && [ "${colours[3 * y + 1]}" = "0 255 0" ] \
+            && [ "${colours[3 * y + 2]}" = "0 255 0" ]; then
+            offset=$((y - 251))
+            break 2
+        fi
+    done
+    sleep 0.2
+done
+[ -n "$offset" ] || die "no lime bar starting at x 8 anywhere in the window"
+[ "$offset" -ge 0 ] || die "the lime bar starts $((-offset)) px above its place (y 251 below the menu bar)"
+echo "menu bar: $offset px"
+
+at() {
+    "$pixel" "$tmp/window.xwd" "$1,$(($2 + offset))"
+}
+# expect WHAT X Y R G B, in client coordinates
+expect() {
+    local seen
+    seen=$(at "$2" "$3")
+    [ "$seen" = "$4 $5 $6" ] || fail "$1 at client ($2,$3): expected $4 $5 $6, saw $seen"
+}
+expect_not() {
+    local seen
+    seen=$(at "$2" "$3")
+    [ "$seen" != "$4 $5 $6" ] || fail "$1 at client ($2,$3): did not expect $4 $5 $6"
+}
+
+lime=(0 255 0)
+yellow=(255 255 0)
+red=(255 0 0)
+
+expect "lime bar, bottom row" 8 263 "${lime[@]}"
+expect "lime bar, right of the marker" 50 257 "${lime[@]}"
+expect "lime bar, last column the yellow leaves" 79 257 "${lime[@]}"
+expect "yellow bar over the green's last 3 px" 80 257 "${yellow[@]}"
+expect "yellow bar, top row" 100 251 "${yellow[@]}"
+expect "yellow bar, bottom row" 100 263 "${yellow[@]}"
+expect "yellow bar, right end" 119 257 "${yellow[@]}"
+expect "red bar, left end" 120 257 "${red[@]}"
+expect "red bar, top row" 200 251 "${red[@]}"
+expect "red bar, bottom row" 200 263 "${red[@]}"
+expect "red bar, right end" 390 257 "${red[@]}"
+expect_not "past the red bar" 391 257 "${red[@]}"
+expect_not "above the bars" 200 250 "${red[@]}"
+expect_not "below the bars" 200 264 "${red[@]}"
+expect_not "below the bars" 50 264 "${lime[@]}"
+
+# The marker at its designed Left 8 frames client x 9..24, y 249..264, drawn with AND: its navy
+# outline turns black over the bars, and its white inside lets the bar show through.
+expect "marker outline over the lime bar, left side" 9 257 0 0 0
+expect "marker outline over the lime bar, right side" 24 257 0 0 0
+expect "marker outline above the bars" 17 249 0 0 128
+expect "marker outline below the bars" 17 264 0 0 128
+expect "marker inside, lime showing through" 17 257 "${lime[@]}"
+
+close_with_f12
+
+# Xvfb has no window manager and this xdotool can only destroy a window (windowclose), not ask it
+# to close: closing by the close box is not tried here.
+[ "$failures" -eq 0 ] || die "$failures check(s) failed"
+echo "e2e window: all checks passed"
