@@ -12,6 +12,7 @@
 #include "core/Units.h"
 
 #include <QEvent>
+#include <QStringList>
 
 using dovrina::controls::showMessage;
 using namespace dovrina::core;
@@ -301,26 +302,24 @@ void TForm1::Esci1Click(QObject*)
 
 void TForm1::Dovrina1Click(QObject*)
 {
-    const QString a = lineBreak();
-    const QString notice
-        = QStringLiteral(
-              "Questo programma è destinato solo ed esclusivamente a personale medico qualificato.")
-        + a + a
-        + QStringLiteral(
-            "Il calcolo del rischio cardiovascolare si uniforma ai criteri dello studio Framingham.")
-        + a
-        + QStringLiteral(
-            "La valutazione colesterolo LDL viene effettuata con la formula di Friedewald, quando il valore")
-        + a
-        + QStringLiteral(
-            "dei trigliceridi è inferiore a 400, diversamente il dato può essere immesso direttamente.")
-        + a + a
-        + QStringLiteral("Il responso deve essere valutato con attenzione dal medico utente prima di ogni "
-                         "applicazione clinica.")
-        + a + a + QStringLiteral("L") + QStringLiteral("'")
-        + QStringLiteral("autore declina qualsiasi responsabilità per problemi derivanti dall")
-        + QStringLiteral("'") + QStringLiteral("uso del presente software.");
-    showMessage(notice, QStringLiteral("Dovrina 1.1 - Avviso"));
+    // The notice's lines; an empty entry is an empty line.
+    const QStringList lines {
+        QStringLiteral("Questo programma è destinato solo ed esclusivamente a personale medico qualificato."),
+        QString(),
+        QStringLiteral(
+            "Il calcolo del rischio cardiovascolare si uniforma ai criteri dello studio Framingham."),
+        QStringLiteral(
+            "La valutazione colesterolo LDL viene effettuata con la formula di Friedewald, quando il valore"),
+        QStringLiteral(
+            "dei trigliceridi è inferiore a 400, diversamente il dato può essere immesso direttamente."),
+        QString(),
+        QStringLiteral("Il responso deve essere valutato con attenzione dal medico utente prima di ogni "
+                       "applicazione clinica."),
+        QString(),
+        QStringLiteral("L'autore declina qualsiasi responsabilità per problemi derivanti dall'uso del "
+                       "presente software."),
+    };
+    showMessage(lines.join(lineBreak()), QStringLiteral("Dovrina 1.1 - Avviso"));
 }
 
 // ---- Window lifecycle ------------------------------------------------------

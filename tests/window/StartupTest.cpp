@@ -2,6 +2,7 @@
 #include "FormFixture.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +87,20 @@ private slots:
                 w.Esci1->trigger();
             QTRY_VERIFY(!w.isVisible());
         }
+    }
+
+    void regionalSymbolIsReadAgainWhenTheSettingsChange()
+    {
+        FormFixture f;
+        TForm1& w = f.form();
+        w.Edit2->setText(QStringLiteral("100"));
+        QCOMPARE(w.Label2->caption(), QStringLiteral("13.34"));
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(&w, &change);
+        w.Edit2->setText(QStringLiteral("120"));
+        w.Edit2->setText(QStringLiteral("100"));
+        QCOMPARE(w.Label2->caption(), QStringLiteral("13,34"));
     }
 
     void f12ClosesTheWindow()
