@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test test-ci test-asan bench format
+.PHONY: all deps run test test-ci test-asan bench package format
 
 all: run
 
@@ -31,6 +31,13 @@ bench: deps
 	@cmake --preset ci >/dev/null
 	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench
 	build/ci/bench/dovrina_bench
+
+# The Debian package, built from the ci build: build/package/dovrina_<version>_<arch>.deb
+package: deps
+	cmake --preset ci
+	cmake --build --preset ci -j $(JOBS)
+	cpack --config build/ci/CPackConfig.cmake -B build/package
+	@ls build/package/*.deb
 
 format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i

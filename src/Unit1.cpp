@@ -75,6 +75,8 @@ void TForm1::calcola()
             + oneDecimal(ldl));
 
     Shape4->setLeft(markerLeft(rischio10));
+    Shape4->scale()->setRiskText(
+        QStringLiteral("rischio a 10 anni: ") + twoDecimals(risk.p10) + QStringLiteral(" %"));
     criteri();
 }
 

@@ -43,6 +43,7 @@ Edit* entryField(QWidget* parent, const QString& name, int left, int maxLength, 
     if (!hint.isEmpty())
         edit->setToolTip(hint);
     edit->setAccessibleName(hint.isEmpty() ? kWindowHint : hint);
+    edit->setAccessibleDescription(hint.isEmpty() ? kWindowHint : hint);
     return edit;
 }
 
@@ -73,19 +74,21 @@ Box* optionBox(
     auto* box = named(new Box(parent), name);
     box->setGeometry(left, 8, width, 17);
     box->setText(caption);
-    if (!hint.isEmpty()) {
+    if (!hint.isEmpty())
         box->setToolTip(hint);
-        box->setAccessibleDescription(hint);
-    }
+    // Screen readers read what the hint shows: the window's hint where the box has none.
+    box->setAccessibleDescription(hint.isEmpty() ? kWindowHint : hint);
     box->setAccessibleName(caption);
     return box;
 }
 
-Button* button(QWidget* parent, const QString& name, int top, const QString& caption)
+Button* button(QWidget* parent, const QString& name, int top, const QString& caption, const QString& does)
 {
     auto* b = named(new Button(parent), name);
     b->setGeometry(8, top, 49, 15);
     b->setText(caption);
+    // The hint shown is the window's, which says nothing of the button.
+    b->setAccessibleDescription(does);
     return b;
 }
 
@@ -169,10 +172,18 @@ void TForm1::createControls()
     Edit4 = entryField(c, QStringLiteral("Edit4"), 216, 3, QStringLiteral("HDL colesterolo in mg/dl"));
     Edit5 = entryField(c, QStringLiteral("Edit5"), 288, 4, QStringLiteral("trigliceridemia in mg/dl"));
     Edit6 = entryField(c, QStringLiteral("Edit6"), 360, 4, QStringLiteral("LDL colesterolo in mg/dl"));
+    // A screen reader hears each converted value with its field.
+    const QString mmolPerL = QStringLiteral("mmol/L");
+    Label2->setDescribes(Edit2, Edit2->accessibleDescription(), QStringLiteral("kPa"));
+    Label3->setDescribes(Edit3, Edit3->accessibleDescription(), mmolPerL);
+    Label4->setDescribes(Edit4, Edit4->accessibleDescription(), mmolPerL);
+    Label5->setDescribes(Edit5, Edit5->accessibleDescription(), mmolPerL);
+    Label8->setDescribes(Edit6, Edit6->accessibleDescription(), mmolPerL);
 
     GroupBox1 = named(new GroupBox(c), QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(0, 64, 433, 33);
     GroupBox1->setAccessibleName(QStringLiteral("sesso e fattori di rischio"));
+    GroupBox1->setAccessibleDescription(QStringLiteral("sesso del paziente e fattori di rischio"));
     RadioButton1 = optionBox<RadioButton>(GroupBox1, QStringLiteral("RadioButton1"), 8, 41, "M", QString());
     RadioButton2 = optionBox<RadioButton>(GroupBox1, QStringLiteral("RadioButton2"), 48, 41, "F", QString());
     CheckBox1 = optionBox<CheckBox>(GroupBox1, QStringLiteral("CheckBox1"), 144, 57, "fumo",
@@ -185,12 +196,19 @@ void TForm1::createControls()
         QStringLiteral("paziente con cardiopatia ischemica"));
     RadioButton1->setAccessibleName(QStringLiteral("M, sesso maschile"));
     RadioButton2->setAccessibleName(QStringLiteral("F, sesso femminile"));
+    // Their tooltip is the window's (the age); a screen reader is better told what they choose.
+    RadioButton1->setAccessibleDescription(QStringLiteral("sesso del paziente"));
+    RadioButton2->setAccessibleDescription(QStringLiteral("sesso del paziente"));
     GroupBox1->setArrowOrder({ RadioButton1, RadioButton2, CheckBox1, CheckBox2, CheckBox3, CheckBox4 });
 
-    Button1 = button(c, QStringLiteral("Button1"), 112, QStringLiteral("calcola"));
-    Button2 = button(c, QStringLiteral("Button2"), 144, QStringLiteral("azzera"));
-    Button3 = button(c, QStringLiteral("Button3"), 176, QStringLiteral("copia"));
-    Button4 = button(c, QStringLiteral("Button4"), 208, QStringLiteral("chiudi"));
+    Button1 = button(c, QStringLiteral("Button1"), 112, QStringLiteral("calcola"),
+        QStringLiteral("calcola il rischio e controlla i valori"));
+    Button2 = button(c, QStringLiteral("Button2"), 144, QStringLiteral("azzera"),
+        QStringLiteral("cancella i valori e il referto"));
+    Button3 = button(c, QStringLiteral("Button3"), 176, QStringLiteral("copia"),
+        QStringLiteral("copia il referto negli appunti"));
+    Button4 = button(
+        c, QStringLiteral("Button4"), 208, QStringLiteral("chiudi"), QStringLiteral("chiude il programma"));
 
     Memo1 = named(new Memo(c), QStringLiteral("Memo1"));
     Memo1->setGeometry(64, 104, 369, 121);
@@ -204,6 +222,8 @@ void TForm1::createControls()
     reportFont.setBold(true);
     Memo1->setFont(reportFont);
     Memo1->setAccessibleName(QStringLiteral("referto"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("stime del rischio a 5 e a 10 anni, LDL stimato e indicazioni sul trattamento"));
     Memo1->setText(QStringLiteral("Memo1"));
 
     QWidget::setTabOrder(Edit1, Edit2);

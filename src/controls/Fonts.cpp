@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace dovrina::controls {
@@ -28,6 +30,13 @@ bool loaded(const QString& family)
     return loadedFaces().families.contains(family);
 }
 
+// The window face has bitmaps only, of fixed sizes: under a scale factor Qt
+// draws its glyphs unscaled at scaled places.
+bool bitmapFaceFits()
+{
+    return loaded(windowFace) && (!qGuiApp || qGuiApp->devicePixelRatio() == 1.0);
+}
+
 } // namespace
 
 void loadWindowFonts()
@@ -50,8 +59,16 @@ void loadWindowFonts()
 
 QFont windowFont()
 {
-    QFont font(loaded(windowFace) ? windowFace : fallbackFace);
-    font.setPixelSize(11);
+    if (bitmapFaceFits()) {
+        QFont font(windowFace);
+        font.setPixelSize(11);
+        return font;
+    }
+    // Spaced so that blanks and digits keep their widths (3 and 6 px: DejaVu's
+    // digits are two blanks wide), which place the headings and scale numbers.
+    QFont font(fallbackFace);
+    font.setPixelSize(10);
+    font.setLetterSpacing(QFont::PercentageSpacing, 300.0 / QFontMetricsF(font).horizontalAdvance(u' '));
     return font;
 }
 
@@ -65,7 +82,7 @@ QFont fieldFont()
 
 bool windowFontNeedsFakeBold()
 {
-    return loaded(windowFace);
+    return bitmapFaceFits();
 }
 
 } // namespace dovrina::controls

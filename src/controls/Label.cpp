@@ -21,6 +21,7 @@ void Label::setCaption(const QString& text)
     setText(text);
     if (m_autoSize)
         fitWidth();
+    describeField();
 }
 
 void Label::setAutoSize(bool autoSize)
@@ -53,6 +54,24 @@ void Label::setFakeBold(bool fakeBold)
     if (m_autoSize)
         fitWidth();
     update();
+}
+
+void Label::setDescribes(QWidget* field, const QString& description, const QString& unit)
+{
+    m_described = field;
+    m_fieldDescription = description;
+    m_unit = unit;
+    describeField();
+}
+
+void Label::describeField()
+{
+    if (!m_described)
+        return;
+    const QString value = text();
+    m_described->setAccessibleDescription(value.isEmpty()
+            ? m_fieldDescription
+            : m_fieldDescription + QStringLiteral("; ") + value + QLatin1Char(' ') + m_unit);
 }
 
 void Label::changeEvent(QEvent* e)

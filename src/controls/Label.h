@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 
 namespace dovrina::controls {
 
@@ -22,14 +23,23 @@ public:
     // Draws the text twice, 1 px apart, with 1 px more letter spacing.
     void setFakeBold(bool fakeBold);
 
+    // Makes this caption part of `field`'s accessible description, so a screen
+    // reader hears the converted value with the field: "description; caption
+    // unit", or only "description" while the caption is empty.
+    void setDescribes(QWidget* field, const QString& description, const QString& unit);
+
 protected:
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void fitWidth();
+    void describeField();
     bool m_autoSize = false;
     bool m_fakeBold = false;
+    QPointer<QWidget> m_described; // guarded: the field may go before the label
+    QString m_fieldDescription;
+    QString m_unit;
 };
 
 } // namespace dovrina::controls

@@ -2,10 +2,23 @@
 
 #include "controls/Fonts.h"
 
+#include <QAccessibleWidget>
 #include <QChildEvent>
 #include <QPainter>
 
 namespace dovrina::controls {
+
+namespace {
+
+// A plain widget is a "filler" to screen readers, which pass over it as layout.
+QAccessibleInterface* chartInterface(const QString&, QObject* object)
+{
+    if (auto* scale = qobject_cast<RiskScale*>(object))
+        return new QAccessibleWidget(scale, QAccessible::Chart);
+    return nullptr;
+}
+
+} // namespace
 
 Shape::Shape(Kind kind, const QRect& bounds, const QColor& colour, RiskScale* scale)
     : QObject(scale)
@@ -36,6 +49,9 @@ ScaleText::ScaleText(const QRect& bounds, const QString& text, const QColor& col
 RiskScale::RiskScale(const QRect& area, QWidget* parent)
     : QWidget(parent)
 {
+    // Once per process, before Qt makes the first scale's interface.
+    static const bool chartRole = (QAccessible::installFactory(chartInterface), true);
+    (void)chartRole;
     setGeometry(area);
 }
 
@@ -65,6 +81,12 @@ ScaleText* RiskScale::addText(const QString& name, const QRect& bounds, const QS
     m_stack.append(caption);
     update();
     return caption;
+}
+
+void RiskScale::setRiskText(const QString& text)
+{
+    // Qt tells the screen reader of the change (DescriptionChanged).
+    setAccessibleDescription(text);
 }
 
 namespace {

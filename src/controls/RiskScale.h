@@ -24,6 +24,7 @@ public:
     QRect bounds() const { return m_bounds; }
     Kind kind() const { return m_kind; }
     QColor colour() const { return m_colour; }
+    RiskScale* scale() const { return m_scale; }
 
 private:
     Kind m_kind;
@@ -57,7 +58,8 @@ private:
 // The coloured 0-100 % scale with its title, numbers and marker, painted in
 // one widget so that the marker can be combined with what lies beneath it by
 // a bitwise AND. The widget covers `area` of the client area; shapes and
-// texts are painted in the order they were added.
+// texts are painted in the order they were added. Screen readers see it as a
+// chart, with the risk the marker stands at as its description.
 class RiskScale : public QWidget
 {
     Q_OBJECT
@@ -68,6 +70,10 @@ public:
     Shape* addMarker(const QString& name, const QRect& bounds, const QColor& outline);
     ScaleText* addText(const QString& name, const QRect& bounds, const QString& text, const QColor& colour,
         Qt::Alignment alignment, bool bold);
+
+    // The text equivalent of the marker's place (the marker knows only pixels).
+    void setRiskText(const QString& text);
+    QString riskText() const { return accessibleDescription(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

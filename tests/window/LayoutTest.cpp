@@ -1,6 +1,7 @@
-// The window as drawn: places, captions, menu, tab order, hints, the scale.
+// The window as drawn: places, captions, menu, tab order, hints, the scale, what screen readers read.
 #include "FormFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
@@ -34,6 +35,12 @@ QString hintShownOver(QWidget* widget)
         QTest::qWait(10);
     QToolTip::hideText();
     return shown;
+}
+
+// What a screen reader reads for the widget.
+QString accessibleText(QWidget* widget, QAccessible::Text t)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(t);
 }
 
 QList<int> blankRuns(const QString& text)
@@ -232,6 +239,44 @@ private slots:
             names.insert(widget->accessibleName());
         }
         QCOMPARE(names.size(), 12);
+    }
+
+    void screenReadersHearHintsAndConvertedValues()
+    {
+        FormFixture f;
+        TForm1& w = f.form();
+        for (QWidget* widget : std::initializer_list<QWidget*> { w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5,
+                 w.Edit6, w.RadioButton1, w.RadioButton2, w.CheckBox1, w.CheckBox2, w.CheckBox3, w.CheckBox4,
+                 w.Button1, w.Button2, w.Button3, w.Button4, w.Memo1 }) {
+            QVERIFY2(!accessibleText(widget, QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+            QVERIFY2(!accessibleText(widget, QAccessible::Description).isEmpty(),
+                qPrintable(widget->objectName()));
+        }
+        auto described = [](QWidget* widget) { return accessibleText(widget, QAccessible::Description); };
+        const QString windowHint = QStringLiteral("età  espressa in anni");
+        QCOMPARE(described(w.Edit1), windowHint);
+        QCOMPARE(described(w.RadioButton2), QStringLiteral("sesso del paziente"));
+        QCOMPARE(described(w.CheckBox1), QStringLiteral("barrare se attualmente fuma"));
+        QCOMPARE(described(w.Button1), QStringLiteral("calcola il rischio e controlla i valori"));
+        QCOMPARE(described(w.Edit2), QStringLiteral("pressione sistolica in mmHg"));
+
+        // Each converted value, with its unit, joins its field as the live handlers write it.
+        w.Edit2->setText(QStringLiteral("140"));
+        w.Edit3->setText(QStringLiteral("220"));
+        w.Edit4->setText(QStringLiteral("45"));
+        w.Edit5->setText(QStringLiteral("150"));
+        QCOMPARE(described(w.Edit2), QStringLiteral("pressione sistolica in mmHg; 18.67 kPa"));
+        QCOMPARE(described(w.Edit3), QStringLiteral("colesterolo totale in mg/dl; 5.69 mmol/L"));
+        QCOMPARE(described(w.Edit4), QStringLiteral("HDL colesterolo in mg/dl; 1.16 mmol/L"));
+        QCOMPARE(described(w.Edit5), QStringLiteral("trigliceridemia in mg/dl; 1.69 mmol/L"));
+        QCOMPARE(described(w.Edit6), QStringLiteral("LDL colesterolo in mg/dl; 3.7 mmol/L"));
+        w.Edit3->setText(QString());
+        QCOMPARE(described(w.Edit3), QStringLiteral("colesterolo totale in mg/dl"));
+
+        auto* scale = w.findChild<QWidget*>(QStringLiteral("RiskScale"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(scale)->role(), QAccessible::Chart);
+        QCOMPARE(accessibleText(scale, QAccessible::Name),
+            QStringLiteral("stima del rischio di eventi cardiovascolari a 10 anni"));
     }
 
     void emptyValueLabelIsASmallTooltipColouredBox()

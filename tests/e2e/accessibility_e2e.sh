@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The real calculator as a screen reader sees it: on a fresh Xvfb, with a session bus and an
+# accessibility bus of the test's own, an AT-SPI client (atspi_client.py) checks every control's
+# name and description, types a patient and reads the report; then F12 must close the program
+# with exit code 0.
+# Usage: accessibility_e2e.sh DOVRINA
+set -euo pipefail
+
+if [ "${1:-}" != --on-display ]; then
+    [ $# -eq 1 ] || { echo "usage: $0 DOVRINA" >&2; exit 2; }
+    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+fi
+
+dovrina=$2
+here=$(dirname "$0")
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+# shellcheck source=common.sh
+source "$here/common.sh"
+
+# The accessibility bus; its daemon starts the registry when the program first asks for it.
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+launcher=$!
+cleanup() {
+    cleanup_program
+    kill "$launcher" 2>/dev/null || true
+    wait "$launcher" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Asked before the launcher owns its name, the session bus would start a second launcher itself.
+bus_up=
+for _ in $(seq 100); do
+    if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
+        bus_up=1
+        break
+    fi
+    kill -0 "$launcher" 2>/dev/null || die "at-spi-bus-launcher ended at start"
+    sleep 0.1
+done
+[ -n "$bus_up" ] || die "the accessibility bus launcher did not come up"
+
+# Qt talks to the bus only when told that a screen reader is there.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+start_dovrina "$dovrina"
+
+# Debian's own Python: it has the AT-SPI bindings.
+timeout 90 /usr/bin/python3 "$here/atspi_client.py" || die "the AT-SPI client found faults (above)"
+
+close_with_f12
+echo "e2e accessibility: all checks passed"

@@ -1,0 +1,183 @@
+"""A screen reader's view of the running calculator, through AT-SPI.
+
+Finds the window, checks what each control is called and described as, types a patient with
+xdotool into the focused window while listening for description changes, then reads the report.
+Prints every failure and exits 1 if there was any.
+"""
+import re
+import subprocess
+import sys
+import threading
+
+import pyatspi
+from gi.repository import GLib
+
+WINDOW_HINT = "età  espressa in anni"
+FIELDS = [
+    WINDOW_HINT,
+    "pressione sistolica in mmHg",
+    "colesterolo totale in mg/dl",
+    "HDL colesterolo in mg/dl",
+    "trigliceridemia in mg/dl",
+    "LDL colesterolo in mg/dl",
+]
+# Descriptions once the patient is typed, by control name: a field's hint, then the converted value.
+DESCRIBED_AFTER_TYPING = {
+    FIELDS[1]: FIELDS[1] + "; 18.67 kPa",
+    FIELDS[2]: FIELDS[2] + "; 5.69 mmol/L",
+    FIELDS[3]: FIELDS[3] + "; 1.16 mmol/L",
+    FIELDS[4]: FIELDS[4] + "; 1.69 mmol/L",
+    FIELDS[5]: FIELDS[5] + "; 3.7 mmol/L",
+    "stima del rischio di eventi cardiovascolari a 10 anni": "rischio a 10 anni: 23.41 %",
+}
+BUTTONS = {
+    "calcola": "calcola il rischio e controlla i valori",
+    "azzera": "cancella i valori e il referto",
+    "copia": "copia il referto negli appunti",
+    "chiudi": "chiude il programma",
+}
+SCALE = "stima del rischio di eventi cardiovascolari a 10 anni"
+# Man, 50, 140 mmHg, total 220, HDL 45, triglycerides 150, smoker: Enter walks the fields, the sex
+# button and on to "fumo", where Space ticks the box. One xdotool run each: "type" would take the
+# rest of a chained command line as text.
+PATIENT = [["type", "--delay", "30", "50"], ["key", "Return"], ["type", "--delay", "30", "140"],
+           ["key", "Return"], ["type", "--delay", "30", "220"], ["key", "Return"],
+           ["type", "--delay", "30", "45"], ["key", "Return"], ["type", "--delay", "30", "150"],
+           ["key", "--delay", "30", "Return", "Return", "Return", "space"]]
+FIRST_LINE = "Stima rischio CV a 5  anni : 11.08"
+SECOND_LINE = "Stima rischio CV a 10 anni: 23.41"
+PATIENCE_MS = 30000  # against hangs only
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find_window():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name.startswith("Dovrina 1.1"):
+                return window
+    return None
+
+
+def by_role(window, role):
+    return [node for node in descendants(window) if node.getRole() == role]
+
+
+def text_of(node):
+    # To the end (-1): a length read first may be stale by the time the text is read.
+    return node.queryText().getText(0, -1)
+
+
+def check_controls(window):
+    fields = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name in FIELDS]
+    check([f.name for f in fields] == FIELDS, f"entry fields, in order: {[f.name for f in fields]}")
+    for field in fields:
+        hint = field.name
+        check(field.description == hint, f"field {hint!r} described as {field.description!r}")
+
+    boxes = by_role(window, pyatspi.ROLE_RADIO_BUTTON) + by_role(window, pyatspi.ROLE_CHECK_BOX)
+    check([b.name for b in boxes] == ["M, sesso maschile", "F, sesso femminile", "fumo", "diabete", "IVS",
+                                      "card. isch."], f"boxes: {[b.name for b in boxes]}")
+    check(boxes and boxes[0].description == "sesso del paziente", "the M button does not say it chooses the sex")
+    check(len(boxes) == 6 and boxes[5].description == "paziente con cardiopatia ischemica",
+          "'card. isch.' is not described by its hint")
+
+    buttons = {b.name: b.description for b in by_role(window, pyatspi.ROLE_PUSH_BUTTON)}
+    check(buttons == BUTTONS, f"buttons: {buttons}")
+
+    reports = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name == "referto"]
+    check(len(reports) == 1 and reports[0].description, "no described text named 'referto'")
+
+    charts = by_role(window, pyatspi.ROLE_CHART)
+    check([c.name for c in charts] == [SCALE], f"charts: {[c.name for c in charts]}")
+
+
+def type_patient(window):
+    """Types the patient; returns the report's text and the names of the controls whose description
+    changed meanwhile."""
+    changes = set()
+
+    def on_change(event):
+        # Qt sends the object, not the new text, as the event's value: the name says which control.
+        changes.add(event.source.name)
+
+    registry = pyatspi.Registry
+    registry.registerEventListener(on_change, "object:property-change:accessible-description")
+    report = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name == "referto"][0]
+    typed = {"exit codes": []}
+
+    def type_keys():
+        for command in PATIENT:
+            typed["exit codes"].append(subprocess.run(["xdotool"] + command, timeout=30).returncode)
+
+    typing = threading.Thread(target=type_keys)
+    typing.start()
+    seen = {"report": ""}
+
+    def poll():
+        seen["report"] = text_of(report)
+        done = not typing.is_alive() and SECOND_LINE in seen["report"]
+        if done and changes >= DESCRIBED_AFTER_TYPING.keys():
+            registry.stop()
+            return False
+        return True
+
+    def give_up():
+        registry.stop()
+        return False
+
+    GLib.timeout_add(100, poll)
+    GLib.timeout_add(PATIENCE_MS, give_up)
+    registry.start()
+    registry.deregisterEventListener(on_change, "object:property-change:accessible-description")
+    typing.join()
+    check(typed["exit codes"] == [0] * len(PATIENT), f"xdotool exit codes: {typed['exit codes']}")
+    return seen["report"], changes
+
+
+def main():
+    window = None
+    deadline = GLib.get_monotonic_time() + PATIENCE_MS * 1000
+    while window is None and GLib.get_monotonic_time() < deadline:
+        window = find_window()
+        if window is None:
+            GLib.usleep(200000)
+    if window is None:
+        print("FAIL: no window 'Dovrina 1.1' on the accessibility bus", file=sys.stderr)
+        return 1
+
+    check_controls(window)
+    report, changes = type_patient(window)
+
+    lines = re.split(r"\r?\n", report)
+    check(lines[0] == FIRST_LINE and len(lines) > 1 and lines[1] == SECOND_LINE,
+          f"report read through AT-SPI: {report!r}")
+    # Told as they happen, so a screen reader's copy stays current.
+    described = {node.name: node.description for node in descendants(window)}
+    for name, value in DESCRIBED_AFTER_TYPING.items():
+        check(name in changes, f"no description change announced for {name!r}")
+        check(described.get(name) == value, f"{name!r} now described as {described.get(name)!r}")
+
+    for failure in failures:
+        print(f"FAIL: {failure}", file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The calculator keeps nothing and talks to no network: run under strace on a fresh Xvfb while a
+# patient is typed and the report copied, then closed with F12. Fails on any internet socket, and
+# on any file the program or its libraries open, create, rename or remove for writing, but for the
+# exceptions listed below with their reasons.
+# Usage: no_io_e2e.sh DOVRINA
+set -euo pipefail
+
+if [ "${1:-}" != --on-display ]; then
+    [ $# -eq 1 ] || { echo "usage: $0 DOVRINA" >&2; exit 2; }
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+fi
+
+dovrina=$2
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+# LeakSanitizer cannot run under a tracer; the other end-to-end tests check for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+
+tmp=$(mktemp -d)
+program=
+cleanup() {
+    # strace ended alone would leave the program running, untraced.
+    if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+        kill "$program"
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A desktop session has its runtime directory; without one Qt would create /tmp/runtime-$USER.
+mkdir -m 0700 "$tmp/runtime"
+export XDG_RUNTIME_DIR=$tmp/runtime
+
+log=$tmp/strace.log
+calls=open,openat,openat2,creat,rename,renameat,renameat2,mkdir,mkdirat,unlink,unlinkat,rmdir
+calls+=,link,linkat,symlink,symlinkat,truncate,socket,connect
+# As start_dovrina does, with the timeout inside the trace: strace ends with the program, and
+# passes on its exit code.
+strace -f -qq -e trace="$calls" -o "$log" -- timeout 60 "$dovrina" &
+pid=$!
+ids=$(timeout 60 xdotool search --sync --onlyvisible --name "Dovrina 1.1") \
+    || die "no window named 'Dovrina 1.1' within 60 s"
+wid=${ids%%$'\n'*}
+program=$(xdotool getwindowpid "$wid")
+timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus"
+
+keys() { xdotool key --delay 30 "$@"; }
+xdotool type --delay 30 "50"
+keys Return
+xdotool type --delay 30 "140"
+keys Return
+xdotool type --delay 30 "220"
+keys Return
+xdotool type --delay 30 "45"
+keys Return
+xdotool type --delay 30 "150"
+keys ctrl+c
+copied=
+for _ in $(seq 50); do
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [ -z "$copied" ] || break
+    sleep 0.1
+done
+[ "${copied%%$'\r'*}" = "Stima rischio CV a 5  anni : 5.57" ] \
+    || die "the copied report does not start as expected: ${copied:0:60}"
+
+close_with_f12
+grep -q 'X11-unix' "$log" || die "strace saw no connection to the X server: nothing was traced"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Internet sockets, made or connected (X and the name service cache use local sockets).
+if grep -E '^[0-9]+ +(socket\((AF|PF)_INET6?,|connect\(.*sa_family=AF_INET6?,)' "$log" >"$tmp/net"; then
+    fail "internet sockets:"
+    cat "$tmp/net" >&2
+fi
+
+# Opened for writing, created, renamed, linked, truncated or removed, whether or not it succeeded.
+grep -E '^[0-9]+ +(open|openat|openat2)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)' "$log" >"$tmp/writes" \
+    || true
+changes='creat|rename|renameat2?|mkdir|mkdirat|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate'
+grep -E "^[0-9]+ +($changes)\\(" "$log" >>"$tmp/writes" || true
+
+# The exceptions, each seen in a traced run, and why it is not the program keeping anything.
+exceptions=(
+    # libdbus, asked by Qt for a session bus where there is none, forks to start one with
+    # dbus-launch; the child points its standard streams at /dev/null first. Nothing is stored.
+    'openat\(AT_FDCWD, "/dev/null", O_RDWR\)'
+    # Qt makes sure its runtime directory exists before it uses it: the one set above, so the
+    # call fails with EEXIST and creates nothing.
+    "mkdir\\(\"${XDG_RUNTIME_DIR//./\\.}\", 0700\\) += -1 EEXIST"
+)
+unexpected=$(grep -v -E "$(
+    IFS='|'
+    echo "${exceptions[*]}"
+)" "$tmp/writes" || true)
+if [ -n "$unexpected" ]; then
+    fail "files written, created, renamed or removed:"
+    echo "$unexpected" >&2
+fi
+
+[ "$failures" -eq 0 ] || die "$failures check(s) failed"
+echo "e2e no I/O: all checks passed ($(wc -l <"$log") calls traced)"

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, checks its control fields and contents, unpacks it into a
+# scratch root (no system install) and starts the unpacked command on a fresh Xvfb: it must show
+# its window, with the icon, and exit 0 on F12, needing nothing from the build tree.
+# Usage: deb_check.sh BUILD_DIR VERSION APP_ID
+set -euo pipefail
+
+die() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if [ "${1:-}" = --on-display ]; then
+    binary=$2
+    export QT_QPA_PLATFORM=xcb
+    pid=
+    trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
+    # The outer timeout only keeps a program that ignores F12 from hanging the test.
+    timeout 60 "$binary" &
+    pid=$!
+    ids=$(timeout 30 xdotool search --sync --onlyvisible --name "Dovrina 1.1") \
+        || die "no window named 'Dovrina 1.1' within 30 s"
+    wid=${ids%%$'\n'*}
+    # Xvfb has no window manager: without the focus the key would go nowhere.
+    timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus"
+    if command -v xprop >/dev/null; then
+        icons=$(xprop -len 1000000 -id "$wid" _NET_WM_ICON)
+        for size in 48 256; do
+            grep -q "Icon ($size x $size)" <<<"$icons" || die "the window has no ${size} px icon"
+        done
+    else
+        echo "note: xprop (x11-utils) is missing: the window icon is not checked" >&2
+    fi
+    # Press only: the window is gone by the release, which would then find no window.
+    xdotool keydown --window "$wid" F12
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -ne 124 ] || die "still running 60 s after start: F12 did not close it"
+    [ "$status" -eq 0 ] || die "exit code after F12: $status"
+    exit 0
+fi
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 BUILD_DIR VERSION APP_ID" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+version=$2
+id=$3
+arch=$(dpkg --print-architecture)
+self=$(readlink -f "$0")
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+    cat "$tmp/cpack.log" >&2
+    die "cpack"
+fi
+deb=$tmp/out/dovrina_${version}_$arch.deb
+[ -f "$deb" ] || die "no $(basename "$deb"); cpack made: $(ls "$tmp/out")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = dovrina ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+depends=$(field Depends)
+for dep in libqt6widgets6 fonts-wine; do
+    grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+done
+
+# Exactly these files: a stray install rule (a static library, headers, test data) shows up here.
+expected="./usr/bin/dovrina
+./usr/share/applications/$id.desktop
+./usr/share/icons/hicolor/256x256/apps/$id.png
+./usr/share/icons/hicolor/48x48/apps/$id.png
+./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/metainfo/$id.metainfo.xml"
+dpkg-deb --contents "$deb" >"$tmp/contents"
+actual=$(awk '$1 !~ /^d/ { print $6 }' "$tmp/contents" | sort)
+[ "$actual" = "$expected" ] || fail "contents differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
+grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/dovrina$' "$tmp/contents" \
+    || fail "usr/bin/dovrina is not root-owned mode 755: $(grep usr/bin/dovrina "$tmp/contents")"
+
+dpkg-deb -x "$deb" "$tmp/root"
+binary=$tmp/root/usr/bin/dovrina
+libs=$(ldd "$binary") || die "ldd cannot read usr/bin/dovrina"
+if grep -q "not found" <<<"$libs"; then
+    fail "unresolved libraries: $(grep "not found" <<<"$libs")"
+fi
+if grep -qF "$build" <<<"$libs"; then
+    fail "libraries from the build tree: $(grep -F "$build" <<<"$libs")"
+fi
+[ "$failures" -eq 0 ] || exit 1
+
+# Started from the scratch root, away from the build tree.
+cd "$tmp"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$self" --on-display "$binary" \
+    || die "the unpacked program did not start and close cleanly"
+echo "package $(basename "$deb") OK"
