@@ -28,56 +28,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
 start_dovrina "$dovrina"
 eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
 # No window manager: the outer size is the window's own, 442 x 332 at scale 1.
 [ "$WIDTH" -eq 884 ] && [ "$HEIGHT" -eq 664 ] || fail "window of ${WIDTH} x ${HEIGHT}, expected 884 x 664"
 
-# As window_e2e.sh does at scale 1: the first row where the lime bar starts at client x 16 (x 15
-# is background, the lime still shows at x 159 under the yellow's start) is client y 502.
-offset=
-for _ in $(seq 100); do
-    xwd -id "$wid" -silent >"$tmp/window.xwd" || die "xwd could not dump the window"
-    points=()
-    for ((y = 0; y < HEIGHT; y++)); do
-        points+=("15,$y" "16,$y" "159,$y")
-    done
-    mapfile -t colours < <("$pixel" "$tmp/window.xwd" "${points[@]}")
-    [ ${#colours[@]} -eq ${#points[@]} ] || die "xwd_pixel could not read the screenshot"
-    for ((y = 0; y < HEIGHT; y++)); do
-        if [ "${colours[3 * y]}" != "0 255 0" ] && [ "${colours[3 * y + 1]}" = "0 255 0" ] \
-            && [ "${colours[3 * y + 2]}" = "0 255 0" ]; then
-            offset=$((y - 502))
-            break 2
-        fi
-    done
-    sleep 0.2
-done
-[ -n "$offset" ] || die "no lime bar starting at x 16 anywhere in the window"
-[ "$offset" -ge 0 ] || die "the lime bar starts $((-offset)) px above its place (y 502 below the menu bar)"
-echo "menu bar: $offset px"
+find_client_offset 2
 
 # Device pixels of the client area from here on: twice the designed coordinates.
-at() {
-    "$pixel" "$tmp/window.xwd" "$1,$(($2 + offset))"
-}
-expect() {
-    local seen
-    seen=$(at "$2" "$3")
-    [ "$seen" = "$4 $5 $6" ] || fail "$1 at client ($2,$3): expected $4 $5 $6, saw $seen"
-}
-expect_not() {
-    local seen
-    seen=$(at "$2" "$3")
-    [ "$seen" != "$4 $5 $6" ] || fail "$1 at client ($2,$3): did not expect $4 $5 $6"
-}
-
 lime=(0 255 0)
 yellow=(255 255 0)
 red=(255 0 0)

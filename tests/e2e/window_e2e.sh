@@ -26,54 +26,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
 start_dovrina "$dovrina"
-height=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
-
-# The client area starts below the menu bar, whose height depends on the fonts: take the first row
-# where the lime bar starts at client x 8 (background at x 7, lime again at x 79) as client y 251.
-# Searching again on a fresh screenshot also waits for the first paint.
-offset=
-for _ in $(seq 100); do
-    xwd -id "$wid" -silent >"$tmp/window.xwd" || die "xwd could not dump the window"
-    points=()
-    for ((y = 0; y < height; y++)); do
-        points+=("7,$y" "8,$y" "79,$y")
-    done
-    mapfile -t colours < <("$pixel" "$tmp/window.xwd" "${points[@]}")
-    [ ${#colours[@]} -eq ${#points[@]} ] || die "xwd_pixel could not read the screenshot"
-    for ((y = 0; y < height; y++)); do
-        if [ "${colours[3 * y]}" != "0 255 0" ] && [ "${colours[3 * y + 1]}" = "0 255 0" ] \
-            && [ "${colours[3 * y + 2]}" = "0 255 0" ]; then
-            offset=$((y - 251))
-            break 2
-        fi
-    done
-    sleep 0.2
-done
-[ -n "$offset" ] || die "no lime bar starting at x 8 anywhere in the window"
-[ "$offset" -ge 0 ] || die "the lime bar starts $((-offset)) px above its place (y 251 below the menu bar)"
-echo "menu bar: $offset px"
-
-at() {
-    "$pixel" "$tmp/window.xwd" "$1,$(($2 + offset))"
-}
-# expect WHAT X Y R G B, in client coordinates
-expect() {
-    local seen
-    seen=$(at "$2" "$3")
-    [ "$seen" = "$4 $5 $6" ] || fail "$1 at client ($2,$3): expected $4 $5 $6, saw $seen"
-}
-expect_not() {
-    local seen
-    seen=$(at "$2" "$3")
-    [ "$seen" != "$4 $5 $6" ] || fail "$1 at client ($2,$3): did not expect $4 $5 $6"
-}
+find_client_offset 1
 
 lime=(0 255 0)
 yellow=(255 255 0)
