@@ -1,0 +1,74 @@
+#pragma once
+
+// What the form asks of a toolkit: one small peer per kind of control, and the
+// desktop's services. The Qt and Win32 front ends implement them; tests fake them.
+// A peer shows what the form tells it and never reports that back as a user change.
+
+#include <string>
+
+namespace dovrina::form {
+
+class EditPeer
+{
+public:
+    virtual ~EditPeer() = default;
+    virtual void showText(const std::string& text) = 0;
+    virtual void enter() = 0; // keyboard focus, whole text selected
+};
+
+class LabelPeer
+{
+public:
+    virtual ~LabelPeer() = default;
+    virtual void showCaption(const std::string& caption) = 0;
+};
+
+class MemoPeer
+{
+public:
+    virtual ~MemoPeer() = default;
+    virtual void showText(const std::string& text) = 0; // lines joined with CR LF
+    virtual void enter() = 0; // keyboard focus
+    virtual void selectAll() = 0;
+};
+
+class CheckPeer
+{
+public:
+    virtual ~CheckPeer() = default;
+    virtual void showChecked(bool checked) = 0;
+};
+
+class ShapePeer
+{
+public:
+    virtual ~ShapePeer() = default;
+    virtual void moveLeft(int left) = 0;
+    virtual void describe(const std::string& description) = 0;
+};
+
+// Where the keystroke module sends the Tab it is asked to type.
+class KeyboardInput
+{
+public:
+    virtual ~KeyboardInput() = default;
+    virtual bool shiftDown() const = 0;
+    // Moves the focus on as Tab would (Shift+Tab when `backward`), before it
+    // returns; false when no control of the window has the focus.
+    virtual bool moveFocus(bool backward) = 0;
+};
+
+// The services of the desktop the window lives on.
+class Desktop : public KeyboardInput
+{
+public:
+    // A modal box with one OK button and no icon; returns once it is closed.
+    virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+    // Plain text with CR LF line breaks; fails in silence when the clipboard is held.
+    virtual void copyToClipboard(const std::string& text) = 0;
+    // The user's decimal symbol, as the desktop has it now (UTF-8).
+    virtual std::string decimalSymbol() const = 0;
+    virtual void closeWindow() = 0;
+};
+
+} // namespace dovrina::form

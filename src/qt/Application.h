@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QApplication>
+
+namespace dovrina::qt {
+
+// The application object: an error that escapes an event handler is shown in
+// a box with the error icon, captioned with the application's title, and the
+// program goes on with the next event.
+class Application : public QApplication
+{
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace dovrina::qt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "form/Controls.h"
+
+#include <QPushButton>
+
+namespace dovrina::qt {
+
+// A push button for a form Button, never a default button: Enter (without
+// Shift, Ctrl or Alt) and Space press it only while it has the focus.
+class Button : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit Button(form::Button& model, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+} // namespace dovrina::qt

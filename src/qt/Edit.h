@@ -1,0 +1,34 @@
+#pragma once
+
+#include "form/Controls.h"
+
+#include <QLineEdit>
+
+namespace dovrina::qt {
+
+// An entry field showing a form Edit: the form holds the text and runs the
+// handlers; this widget shows it and reports the user's edits and keys. The
+// length limit binds only the user.
+class Edit : public QLineEdit, public form::EditPeer
+{
+    Q_OBJECT
+public:
+    explicit Edit(form::Edit& model, QWidget* parent = nullptr);
+    ~Edit() override;
+
+    form::Edit& model() const { return m_model; }
+
+    void showText(const std::string& text) override;
+    void enter() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void fitMaxLength();
+    int limit() const;
+    form::Edit& m_model;
+};
+
+} // namespace dovrina::qt

@@ -1,0 +1,43 @@
+#pragma once
+
+// The calculator window on Qt: the form TForm1 shown with Qt widgets built
+// from the layout data, each widget's objectName its control's name.
+
+#include "form/Unit1.h"
+#include "qt/Desktop.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QScrollArea;
+
+namespace dovrina::qt {
+
+class Window : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+
+    TForm1& form() { return *m_form; }
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void setTabOrder();
+    void applyOuterSize();
+
+    Desktop m_desktop;
+    std::unique_ptr<TForm1> m_form;
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_client = nullptr;
+    bool m_sized = false;
+};
+
+} // namespace dovrina::qt
