@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test test-ci test-asan bench package format
+.PHONY: all deps run test format-check test-ci test-asan bench package format
 
 all: run
 
@@ -15,7 +15,12 @@ run: deps
 	@cmake --build --preset dev -j $(JOBS)
 	@scripts/run-dovrina build/dev
 
-test: deps test-ci test-asan
+# The format check first: it takes a second, the builds take minutes.
+test: deps format-check test-ci test-asan
+
+# Fails, naming the files, where a C++ file differs from .clang-format; `make format` fixes them.
+format-check: deps
+	@scripts/format --check
 
 test-ci:
 	cmake --preset ci
@@ -39,5 +44,5 @@ package: deps
 	cpack --config build/ci/CPackConfig.cmake -B build/package
 	@ls build/package/*.deb
 
-format:
-	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i
+format: deps
+	@scripts/format
