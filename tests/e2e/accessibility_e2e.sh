@@ -6,27 +6,26 @@
 # Usage: accessibility_e2e.sh DOVRINA
 set -euo pipefail
 
+here=$(dirname "$0")
+# shellcheck source=common.sh
+source "$here/common.sh"
+
 if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 1 ] || { echo "usage: $0 DOVRINA" >&2; exit 2; }
-    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+    [ $# -eq 1 ] || usage DOVRINA
+    on_display --session-bus 1024x768x24 "$0" "$@"
 fi
 
 dovrina=$2
-here=$(dirname "$0")
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
-
-# shellcheck source=common.sh
-source "$here/common.sh"
 
 # The accessibility bus; its daemon starts the registry when the program first asks for it.
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-cleanup() {
-    cleanup_program
+end_launcher() {
     kill "$launcher" 2>/dev/null || true
     wait "$launcher" 2>/dev/null || true
 }
-trap cleanup EXIT
+at_exit end_launcher
 
 # Asked before the launcher owns its name, the session bus would start a second launcher itself.
 bus_up=
@@ -46,7 +45,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 start_dovrina "$dovrina"
 
 # Debian's own Python: it has the AT-SPI bindings.
-timeout 90 /usr/bin/python3 "$here/atspi_client.py" || die "the AT-SPI client found faults (above)"
+timeout 90 /usr/bin/python3 "$here/atspi_client.py" "$DOVRINA_WINDOW_TITLE" \
+    || die "the AT-SPI client found faults (above)"
 
 close_with_f12
-echo "e2e accessibility: all checks passed"
+passed "e2e accessibility"

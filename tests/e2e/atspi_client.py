@@ -3,6 +3,8 @@
 Finds the window, checks what each control is called and described as, types a patient with
 xdotool into the focused window while listening for description changes, then reads the report.
 Prints every failure and exits 1 if there was any.
+
+Usage: atspi_client.py WINDOW_TITLE
 """
 import re
 import subprocess
@@ -11,6 +13,10 @@ import threading
 
 import pyatspi
 from gi.repository import GLib
+
+if len(sys.argv) != 2:
+    sys.exit(__doc__)
+TITLE = sys.argv[1]
 
 WINDOW_HINT = "età  espressa in anni"
 FIELDS = [
@@ -70,7 +76,7 @@ def find_window():
         if app is None:
             continue
         for window in app:
-            if window is not None and window.name.startswith("Dovrina 1.1"):
+            if window is not None and window.name.startswith(TITLE):
                 return window
     return None
 
@@ -159,7 +165,7 @@ def main():
         if window is None:
             GLib.usleep(200000)
     if window is None:
-        print("FAIL: no window 'Dovrina 1.1' on the accessibility bus", file=sys.stderr)
+        print(f"FAIL: no window {TITLE!r} on the accessibility bus", file=sys.stderr)
         return 1
 
     check_controls(window)

@@ -1,27 +1,93 @@
-# Shared by the end-to-end scripts: start the program on the display and find its window.
-# Sets pid (the program) and wid (its window); the EXIT trap ends a program left running.
-
-pid=
-cleanup_program() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-    fi
-}
+# Shared by the end-to-end and the package checks, sourced after `set -euo pipefail`: failing and
+# counting failures, a fresh display, starting the program there, finding its window, typing into
+# it, reading the clipboard and closing it with F12. The EXIT trap ends a program left running
+# ($pid), runs what at_exit added and removes the scratch directory ($tmp).
 
 die() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# start_dovrina BINARY: the outer timeout only keeps a program that ignores F12 from hanging.
+# usage ARGUMENTS: a wrong call, told how the script is called.
+usage() {
+    echo "usage: $0 $*" >&2
+    exit 2
+}
+
+# fail: one check failed; the script goes on to the others and ends with passed.
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# passed WHAT: fails if any check did, else says so for WHAT.
+passed() {
+    [ "$failures" -eq 0 ] || die "$failures check(s) failed"
+    echo "$1: all checks passed"
+}
+
+pid=
+tmp=
+exit_steps=()
+# at_exit COMMAND [ARGS...]: run on exit, after the program is ended.
+at_exit() {
+    exit_steps+=("$(printf '%q ' "$@")")
+}
+on_exit() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+    fi
+    local step
+    for step in "${exit_steps[@]}"; do
+        eval "$step" || true
+    done
+    if [ -n "$tmp" ]; then
+        rm -rf "$tmp"
+    fi
+}
+trap on_exit EXIT
+
+# scratch: a temporary directory in $tmp, removed on exit.
+scratch() {
+    tmp=$(mktemp -d)
+}
+
+# on_display [--session-bus] SCREEN SCRIPT [ARGS...]: runs `SCRIPT --on-display ARGS...` in place of
+# this shell on a fresh Xvfb with one screen of SCREEN (WIDTHxHEIGHTxDEPTH), with a D-Bus session
+# bus of its own if asked. xvfb-run -a takes the first free display.
+on_display() {
+    local bus=()
+    if [ "$1" = --session-bus ]; then
+        bus=(dbus-run-session --)
+        shift
+    fi
+    local screen=$1 script=$2
+    shift 2
+    exec "${bus[@]}" xvfb-run -a -s "-screen 0 $screen" bash "$script" --on-display "$@"
+}
+
+# find_window [SECONDS]: waits for the program's window to show and sets wid. The window is known
+# by its title, the program's name and short version, which CTest passes from the project's version.
+find_window() {
+    local seconds=${1:-30} title=${DOVRINA_WINDOW_TITLE:?"unset: the window title, e.g. 'Dovrina 1.1'"} ids
+    ids=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$title") \
+        || die "no window named '$title' within $seconds s"
+    wid=${ids%%$'\n'*}
+}
+
+# focus_window: Xvfb has no window manager; without the focus the keys would go nowhere.
+focus_window() {
+    timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus"
+}
+
+# start_dovrina BINARY: starts it, waits for its window and gives it the focus; sets pid and wid.
+# The outer timeout only keeps a program that ignores F12 from hanging.
 start_dovrina() {
     timeout 60 "$1" &
     pid=$!
-    local ids
-    ids=$(timeout 30 xdotool search --sync --onlyvisible --name "Dovrina 1.1") \
-        || die "no window named 'Dovrina 1.1' within 30 s"
-    wid=${ids%%$'\n'*}
-    timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus"
+    find_window
+    focus_window
 }
 
 # close_with_f12: presses F12 and requires exit code 0. Press only: the window is gone by the
@@ -35,56 +101,23 @@ close_with_f12() {
     [ "$status" -eq 0 ] || die "exit code after F12: $status"
 }
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
+keys() {
+    xdotool key --delay 30 "$@"
 }
 
-# find_client_offset SCALE: the client area starts below the menu bar, whose height depends on the
-# fonts; the first row where the lime bar starts (background just left of it, lime still at the
-# yellow's start) is client y 251 times SCALE. Sets offset and leaves the screenshot in
-# $tmp/window.xwd; retrying on fresh screenshots also waits for the first paint.
-find_client_offset() {
-    local scale=$1 height left top
-    height=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
-    left=$((8 * scale))
-    top=$((251 * scale))
-    offset=
-    for _ in $(seq 100); do
-        xwd -id "$wid" -silent >"$tmp/window.xwd" || die "xwd could not dump the window"
-        local points=() colours y
-        for ((y = 0; y < height; y++)); do
-            points+=("$((left - 1)),$y" "$left,$y" "$((80 * scale - 1)),$y")
-        done
-        mapfile -t colours < <("$pixel" "$tmp/window.xwd" "${points[@]}")
-        [ ${#colours[@]} -eq ${#points[@]} ] || die "xwd_pixel could not read the screenshot"
-        for ((y = 0; y < height; y++)); do
-            if [ "${colours[3 * y]}" != "0 255 0" ] && [ "${colours[3 * y + 1]}" = "0 255 0" ] \
-                && [ "${colours[3 * y + 2]}" = "0 255 0" ]; then
-                offset=$((y - top))
-                break 2
-            fi
-        done
-        sleep 0.2
+# type_fields VALUE...: types the values into the focused field and the ones after it, Enter
+# taking the focus on from each to the next.
+type_fields() {
+    xdotool type --delay 30 "$1"
+    shift
+    local value
+    for value in "$@"; do
+        keys Return
+        xdotool type --delay 30 "$value"
     done
-    [ -n "$offset" ] || die "no lime bar starting at x $left anywhere in the window"
-    [ "$offset" -ge 0 ] || die "the lime bar starts $((-offset)) px above its place (y $top below the menu bar)"
-    echo "menu bar: $offset px"
 }
 
-# Pixels of the last screenshot, in client coordinates.
-at() {
-    "$pixel" "$tmp/window.xwd" "$1,$(($2 + offset))"
-}
-# expect WHAT X Y R G B
-expect() {
-    local seen
-    seen=$(at "$2" "$3")
-    [ "$seen" = "$4 $5 $6" ] || fail "$1 at client ($2,$3): expected $4 $5 $6, saw $seen"
-}
-expect_not() {
-    local seen
-    seen=$(at "$2" "$3")
-    [ "$seen" != "$4 $5 $6" ] || fail "$1 at client ($2,$3): did not expect $4 $5 $6"
+# clipboard: what the clipboard holds, or nothing.
+clipboard() {
+    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
 }

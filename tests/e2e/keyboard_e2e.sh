@@ -4,36 +4,23 @@
 # Usage: keyboard_e2e.sh DOVRINA
 set -euo pipefail
 
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+
 if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 1 ] || { echo "usage: $0 DOVRINA" >&2; exit 2; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+    [ $# -eq 1 ] || usage DOVRINA
+    on_display 1024x768x24 "$0" "$@"
 fi
 
 dovrina=$2
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
-
-# shellcheck source=common.sh
-source "$(dirname "$0")/common.sh"
-trap cleanup_program EXIT
-
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
-
-keys() { xdotool key --delay 30 "$@"; }
 
 start_dovrina "$dovrina"
 sleep 0.5
 
 # Man, 50, 140 mmHg, total 220, HDL 45, triglycerides 150, smoker. Enter walks the fields, the
 # sex button and on to "fumo", where Space ticks the box.
-xdotool type --delay 30 "50"
-keys Return
-xdotool type --delay 30 "140"
-keys Return
-xdotool type --delay 30 "220"
-keys Return
-xdotool type --delay 30 "45"
-keys Return
-xdotool type --delay 30 "150"
+type_fields 50 140 220 45 150
 keys Return Return Return space F5 ctrl+c
 sleep 0.3
 
@@ -50,7 +37,7 @@ fi
 
 # An age out of range: F5 shows the input error box; Enter closes it.
 keys F8
-xdotool type --delay 30 "80"
+type_fields 80
 keys F5
 box=$(timeout 10 xdotool search --sync --onlyvisible --name "Errore in fase input") \
     || die "no 'Errore in fase input' box after F5 with age 80"
@@ -72,4 +59,4 @@ sleep 0.3
 [ "$(clipboard)" = "prima" ] || die "copying an empty report changed the clipboard"
 
 close_with_f12
-echo "e2e keyboard: all checks passed"
+passed "e2e keyboard"

@@ -6,9 +6,12 @@
 # Usage: no_io_e2e.sh DOVRINA
 set -euo pipefail
 
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+
 if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 1 ] || { echo "usage: $0 DOVRINA" >&2; exit 2; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+    [ $# -eq 1 ] || usage DOVRINA
+    on_display 1024x768x24 "$0" "$@"
 fi
 
 dovrina=$2
@@ -16,19 +19,15 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
 # LeakSanitizer cannot run under a tracer; the other end-to-end tests check for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# shellcheck source=common.sh
-source "$(dirname "$0")/common.sh"
-
-tmp=$(mktemp -d)
+scratch
 program=
-cleanup() {
-    # strace ended alone would leave the program running, untraced.
+# strace ended alone would leave the program running, untraced.
+end_program() {
     if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
         kill "$program"
     fi
-    rm -rf "$tmp"
 }
-trap cleanup EXIT
+at_exit end_program
 
 # A desktop session has its runtime directory; without one Qt would create /tmp/runtime-$USER.
 mkdir -m 0700 "$tmp/runtime"
@@ -41,26 +40,15 @@ calls+=,link,linkat,symlink,symlinkat,truncate,socket,connect
 # passes on its exit code.
 strace -f -qq -e trace="$calls" -o "$log" -- timeout 60 "$dovrina" &
 pid=$!
-ids=$(timeout 60 xdotool search --sync --onlyvisible --name "Dovrina 1.1") \
-    || die "no window named 'Dovrina 1.1' within 60 s"
-wid=${ids%%$'\n'*}
+find_window 60
 program=$(xdotool getwindowpid "$wid")
-timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus"
+focus_window
 
-keys() { xdotool key --delay 30 "$@"; }
-xdotool type --delay 30 "50"
-keys Return
-xdotool type --delay 30 "140"
-keys Return
-xdotool type --delay 30 "220"
-keys Return
-xdotool type --delay 30 "45"
-keys Return
-xdotool type --delay 30 "150"
+type_fields 50 140 220 45 150
 keys ctrl+c
 copied=
 for _ in $(seq 50); do
-    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    copied=$(clipboard)
     [ -z "$copied" ] || break
     sleep 0.1
 done
@@ -69,12 +57,6 @@ done
 
 close_with_f12
 grep -q 'X11-unix' "$log" || die "strace saw no connection to the X server: nothing was traced"
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # Internet sockets, made or connected (X and the name service cache use local sockets).
 if grep -E '^[0-9]+ +(socket\((AF|PF)_INET6?,|connect\(.*sa_family=AF_INET6?,)' "$log" >"$tmp/net"; then
@@ -106,5 +88,5 @@ if [ -n "$unexpected" ]; then
     echo "$unexpected" >&2
 fi
 
-[ "$failures" -eq 0 ] || die "$failures check(s) failed"
-echo "e2e no I/O: all checks passed ($(wc -l <"$log") calls traced)"
+echo "$(wc -l <"$log") calls traced"
+passed "e2e no I/O"

@@ -5,29 +5,22 @@
 # Usage: scaling_e2e.sh DOVRINA XWD_PIXEL
 set -euo pipefail
 
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+# shellcheck source=pixels.sh
+source "$(dirname "$0")/pixels.sh"
+
 if [ "${1:-}" != --on-display ]; then
-    if [ $# -ne 2 ]; then
-        echo "usage: $0 DOVRINA XWD_PIXEL" >&2
-        exit 2
-    fi
+    [ $# -eq 2 ] || usage "DOVRINA XWD_PIXEL"
     # The window stands at 414,282 and is 884 x 664: a screen of 1024 x 768 would cut it off.
-    exec xvfb-run -a -s "-screen 0 2048x1536x24" bash "$0" --on-display "$@"
+    on_display 2048x1536x24 "$0" "$@"
 fi
 
 dovrina=$2
 pixel=$3
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-# shellcheck source=common.sh
-source "$(dirname "$0")/common.sh"
-
-tmp=$(mktemp -d)
-cleanup() {
-    cleanup_program
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
+scratch
 start_dovrina "$dovrina"
 eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
 # No window manager: the outer size is the window's own, 442 x 332 at scale 1.
@@ -108,5 +101,4 @@ fi
 
 close_with_f12
 
-[ "$failures" -eq 0 ] || die "$failures check(s) failed"
-echo "e2e scaling: all checks passed"
+passed "e2e scaling"

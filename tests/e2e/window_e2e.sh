@@ -4,28 +4,21 @@
 # Usage: window_e2e.sh DOVRINA XWD_PIXEL
 set -euo pipefail
 
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+# shellcheck source=pixels.sh
+source "$(dirname "$0")/pixels.sh"
+
 if [ "${1:-}" != --on-display ]; then
-    if [ $# -ne 2 ]; then
-        echo "usage: $0 DOVRINA XWD_PIXEL" >&2
-        exit 2
-    fi
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$@"
+    [ $# -eq 2 ] || usage "DOVRINA XWD_PIXEL"
+    on_display 1024x768x24 "$0" "$@"
 fi
 
 dovrina=$2
 pixel=$3
 export QT_QPA_PLATFORM=xcb
 
-# shellcheck source=common.sh
-source "$(dirname "$0")/common.sh"
-
-tmp=$(mktemp -d)
-cleanup() {
-    cleanup_program
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
+scratch
 start_dovrina "$dovrina"
 find_client_offset 1
 
@@ -61,5 +54,4 @@ close_with_f12
 
 # Xvfb has no window manager and this xdotool can only destroy a window (windowclose), not ask it
 # to close: closing by the close box is not tried here.
-[ "$failures" -eq 0 ] || die "$failures check(s) failed"
-echo "e2e window: all checks passed"
+passed "e2e window"

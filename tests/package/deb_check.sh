@@ -5,24 +5,12 @@
 # Usage: deb_check.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 
-die() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../e2e/common.sh
+source "$(dirname "$0")/../e2e/common.sh"
 
 if [ "${1:-}" = --on-display ]; then
-    binary=$2
     export QT_QPA_PLATFORM=xcb
-    pid=
-    trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
-    # The outer timeout only keeps a program that ignores F12 from hanging the test.
-    timeout 60 "$binary" &
-    pid=$!
-    ids=$(timeout 30 xdotool search --sync --onlyvisible --name "Dovrina 1.1") \
-        || die "no window named 'Dovrina 1.1' within 30 s"
-    wid=${ids%%$'\n'*}
-    # Xvfb has no window manager: without the focus the key would go nowhere.
-    timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus"
+    start_dovrina "$2"
     if command -v xprop >/dev/null; then
         icons=$(xprop -len 1000000 -id "$wid" _NET_WM_ICON)
         for size in 48 256; do
@@ -31,35 +19,18 @@ if [ "${1:-}" = --on-display ]; then
     else
         echo "note: xprop (x11-utils) is missing: the window icon is not checked" >&2
     fi
-    # Press only: the window is gone by the release, which would then find no window.
-    xdotool keydown --window "$wid" F12
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -ne 124 ] || die "still running 60 s after start: F12 did not close it"
-    [ "$status" -eq 0 ] || die "exit code after F12: $status"
+    close_with_f12
     exit 0
 fi
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 BUILD_DIR VERSION APP_ID" >&2
-    exit 2
-fi
+[ $# -eq 3 ] || usage "BUILD_DIR VERSION APP_ID"
 build=$(cd "$1" && pwd)
 version=$2
 id=$3
 arch=$(dpkg --print-architecture)
 self=$(readlink -f "$0")
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
+scratch
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log" >&2
     die "cpack"
@@ -98,10 +69,9 @@ fi
 if grep -qF "$build" <<<"$libs"; then
     fail "libraries from the build tree: $(grep -F "$build" <<<"$libs")"
 fi
-[ "$failures" -eq 0 ] || exit 1
+[ "$failures" -eq 0 ] || die "$failures check(s) failed; the program is not started"
 
 # Started from the scratch root, away from the build tree.
-cd "$tmp"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$self" --on-display "$binary" \
+(cd "$tmp" && on_display 1024x768x24 "$self" "$binary") \
     || die "the unpacked program did not start and close cleanly"
-echo "package $(basename "$deb") OK"
+passed "package $(basename "$deb")"

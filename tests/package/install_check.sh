@@ -4,27 +4,18 @@
 # Usage: install_check.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 BUILD_DIR VERSION APP_ID" >&2
-    exit 2
-fi
+# shellcheck source=../e2e/common.sh
+source "$(dirname "$0")/../e2e/common.sh"
+
+[ $# -eq 3 ] || usage "BUILD_DIR VERSION APP_ID"
 build=$1
 version=$2
 id=$3
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
+scratch
 if ! DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1; then
     cat "$tmp/install.log" >&2
-    echo "FAIL: cmake --install" >&2
-    exit 1
+    die "cmake --install"
 fi
 usr=$tmp/root/usr
 share=$usr/share
@@ -77,5 +68,4 @@ else
     fail "no metainfo $id.metainfo.xml"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "installed tree OK"
+passed "installed tree"
