@@ -1,14 +1,14 @@
 // The window faces, labels that size and embolden themselves, and the risk
 // scale with its marker combined by AND over the bars.
-#include "controls/Fonts.h"
-#include "controls/Label.h"
-#include "controls/RiskScale.h"
+#include "qt/Fonts.h"
+#include "qt/Label.h"
+#include "qt/RiskScale.h"
 
 #include <QFontInfo>
 #include <QScreen>
 #include <QTest>
 
-using namespace dovrina::controls;
+using namespace dovrina::qt;
 
 namespace {
 

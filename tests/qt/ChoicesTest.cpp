@@ -1,14 +1,18 @@
-// Check boxes, the radio pair, the group box's arrow keys and the buttons.
-#include "controls/Button.h"
-#include "controls/CheckBox.h"
-#include "controls/Edit.h"
-#include "controls/GroupBox.h"
-#include "controls/RadioButton.h"
+// Check boxes, the radio pair, the group box's arrow keys and the buttons on
+// Qt: program writes shown without echo, user changes reported once.
+#include "qt/Button.h"
+#include "qt/CheckBox.h"
+#include "qt/Edit.h"
+#include "qt/GroupBox.h"
+#include "qt/RadioButton.h"
 
 #include <QKeyEvent>
 #include <QTest>
 
-using namespace dovrina::controls;
+#include <array>
+
+using namespace dovrina::qt;
+namespace form = dovrina::form;
 
 namespace {
 
@@ -25,17 +29,26 @@ protected:
 // The window's sex and risk-factor row: a field before the box, two radio
 // buttons and four check boxes inside it, a button after it.
 struct OptionsRow {
+    // The form's controls first: they outlive the widgets that show them.
+    form::Edit fieldModel { "field" };
+    form::RadioButton maleModel { "M" };
+    form::RadioButton femaleModel { "F" };
+    form::CheckBox checkModels[4] { form::CheckBox("CheckBox1"), form::CheckBox("CheckBox2"),
+        form::CheckBox("CheckBox3"), form::CheckBox("CheckBox4") };
+    form::Button afterModel { "after" };
+
     KeyRecorder window;
-    Edit* field = new Edit(&window);
+    Edit* field = new Edit(fieldModel, &window);
     GroupBox* box = new GroupBox(&window);
-    RadioButton* male = new RadioButton(box);
-    RadioButton* female = new RadioButton(box);
+    RadioButton* male = new RadioButton(maleModel, box);
+    RadioButton* female = new RadioButton(femaleModel, box);
     QList<CheckBox*> checks;
     Button* after = nullptr; // made after the check boxes: creation order is tab order
     QStringList log; // handlers that ran, in order
 
     OptionsRow()
     {
+        form::RadioButton::group({ &maleModel, &femaleModel });
         window.resize(440, 120);
         field->setGeometry(0, 0, 41, 28);
         box->setGeometry(0, 40, 433, 33);
@@ -43,21 +56,21 @@ struct OptionsRow {
         male->setText(QStringLiteral("M"));
         female->setGeometry(48, 8, 41, 17);
         female->setText(QStringLiteral("F"));
-        male->onClick = [this] { log << QStringLiteral("M") + (female->isChecked() ? "+F" : ""); };
-        female->onClick = [this] { log << QStringLiteral("F") + (male->isChecked() ? "+M" : ""); };
+        maleModel.onClick = [this] { log << QStringLiteral("M") + (female->isChecked() ? "+F" : ""); };
+        femaleModel.onClick = [this] { log << QStringLiteral("F") + (male->isChecked() ? "+M" : ""); };
         const int lefts[] = { 144, 216, 280, 344 };
         for (int i = 0; i < 4; ++i) {
-            auto* check = new CheckBox(box);
+            auto* check = new CheckBox(checkModels[i], box);
             check->setGeometry(lefts[i], 8, 57, 17);
             const QString name = QStringLiteral("CheckBox%1").arg(i + 1);
             check->setObjectName(name);
-            check->onClick = [this, name] { log << name; };
+            checkModels[i].onClick = [this, name] { log << name; };
             checks << check;
         }
         male->setObjectName(QStringLiteral("M"));
         female->setObjectName(QStringLiteral("F"));
         box->setArrowOrder({ male, female, checks[0], checks[1], checks[2], checks[3] });
-        after = new Button(&window);
+        after = new Button(afterModel, &window);
         after->setGeometry(8, 80, 49, 15);
     }
 
@@ -89,17 +102,18 @@ private slots:
 
 void ChoicesTest::checkBoxHandlerOnEveryChange()
 {
+    form::CheckBox model("box");
     QWidget window;
-    auto* box = new CheckBox(&window);
+    auto* box = new CheckBox(model, &window);
     box->resize(80, 20);
-    QList<bool> seen; // the state as each handler run finds it
-    box->onClick = [&] { seen << box->isChecked(); };
+    QList<bool> seen; // the state the widget shows as each handler run finds it
+    model.onClick = [&] { seen << box->isChecked(); };
 
-    box->setChecked(true);
-    box->setChecked(true);
-    box->setChecked(false);
-    box->setChecked(false);
-    QCOMPARE(seen, QList<bool>({ true, false }));
+    model.setChecked(true);
+    model.setChecked(true);
+    model.setChecked(false);
+    model.setChecked(false);
+    QCOMPARE(seen, QList<bool>({ true, false })); // no echo of the program's writes
 
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -108,6 +122,7 @@ void ChoicesTest::checkBoxHandlerOnEveryChange()
     QTRY_VERIFY(box->hasFocus());
     QTest::keyClick(box, Qt::Key_Space);
     QCOMPARE(seen, QList<bool>({ true, false, true, false }));
+    QVERIFY(!model.checked());
 }
 
 void ChoicesTest::checkBoxEnterKeepsStateAndPassesOn()
@@ -116,7 +131,7 @@ void ChoicesTest::checkBoxEnterKeepsStateAndPassesOn()
     QVERIFY(row.showActive());
     CheckBox* box = row.checks[0];
     QList<int> typed;
-    box->onKeyPress = [&](char& key) { typed << key; };
+    row.checkModels[0].onKeyPress = [&](char& key) { typed << key; };
     box->setFocus();
     QTRY_VERIFY(box->hasFocus());
 
@@ -130,24 +145,23 @@ void ChoicesTest::checkBoxEnterKeepsStateAndPassesOn()
 void ChoicesTest::radioCheckRunsOnlyItsOwnHandler()
 {
     OptionsRow row;
-    row.male->setChecked(true);
+    row.maleModel.setChecked(true);
     QCOMPARE(row.log, QStringList({ "M" }));
+    QVERIFY(row.male->isChecked());
 
-    // The handler finds the other button already unchecked.
-    row.female->setChecked(true);
+    // The handler finds the other button already unchecked, in the widgets too.
+    row.femaleModel.setChecked(true);
     QVERIFY(!row.male->isChecked());
-    QCOMPARE(row.log, QStringList({ "M", "F" }));
-
-    row.female->setChecked(true);
+    QVERIFY(row.female->isChecked());
     QCOMPARE(row.log, QStringList({ "M", "F" }));
 
     // Qt alone refuses this for an exclusive group.
-    row.female->setChecked(false);
+    row.femaleModel.setChecked(false);
     QVERIFY(!row.female->isChecked());
     QVERIFY(!row.male->isChecked());
     QCOMPARE(row.log, QStringList({ "M", "F" }));
 
-    row.male->setChecked(true);
+    row.maleModel.setChecked(true);
     QCOMPARE(row.log, QStringList({ "M", "F", "M" }));
     QVERIFY(row.male->autoExclusive());
 }
@@ -155,7 +169,7 @@ void ChoicesTest::radioCheckRunsOnlyItsOwnHandler()
 void ChoicesTest::radioUserClick()
 {
     OptionsRow row;
-    row.male->setChecked(true);
+    row.maleModel.setChecked(true);
     QVERIFY(row.showActive());
     row.log.clear();
 
@@ -163,6 +177,8 @@ void ChoicesTest::radioUserClick()
     QTest::mouseClick(row.female, Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(row.female->isChecked());
     QVERIFY(!row.male->isChecked());
+    QVERIFY(row.femaleModel.checked());
+    QVERIFY(!row.maleModel.checked());
     QCOMPARE(row.log, QStringList({ "F" }));
 }
 
@@ -178,10 +194,10 @@ void ChoicesTest::radioTabStopFollowsChecked()
     QFETCH(bool, femaleChecked);
     OptionsRow row;
     // Check the other one first, so the expected button got its tab stop from a later write.
-    (femaleChecked ? row.male : row.female)->setChecked(true);
+    (femaleChecked ? row.maleModel : row.femaleModel).setChecked(true);
     QVERIFY(row.showActive());
     RadioButton* expected = femaleChecked ? row.female : row.male;
-    expected->setChecked(true);
+    (femaleChecked ? row.femaleModel : row.maleModel).setChecked(true);
 
     row.field->setFocus();
     QTRY_VERIFY(row.field->hasFocus());
@@ -196,7 +212,7 @@ void ChoicesTest::radioTabStopFollowsChecked()
 void ChoicesTest::arrowsWalkTheBoxInOrder()
 {
     OptionsRow row;
-    row.male->setChecked(true);
+    row.maleModel.setChecked(true);
     QVERIFY(row.showActive());
     row.male->setFocus();
     QTRY_VERIFY(row.male->hasFocus());
@@ -223,11 +239,12 @@ void ChoicesTest::arrowsWalkTheBoxInOrder()
         QTest::keyClick(from, step.key);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(step.focus));
         QCOMPARE(row.male->isChecked() ? "M" : "F", step.checkedSex);
+        QCOMPARE(row.maleModel.checked() ? "M" : "F", step.checkedSex);
     }
     // Only the radio buttons ran handlers; no check box changed.
     QCOMPARE(row.log, QStringList({ "F", "M" }));
-    for (CheckBox* check : row.checks)
-        QVERIFY(!check->isChecked());
+    for (const form::CheckBox& check : row.checkModels)
+        QVERIFY(!check.checked());
 }
 
 void ChoicesTest::buttonKeys_data()
@@ -255,7 +272,7 @@ void ChoicesTest::buttonKeys()
 
     OptionsRow row;
     int pressed = 0;
-    row.after->onClick = [&] { ++pressed; };
+    row.afterModel.onClick = [&] { ++pressed; };
     QVERIFY(row.showActive());
     QWidget* target = focusOnButton ? static_cast<QWidget*>(row.after) : row.field;
     target->setFocus();
@@ -269,12 +286,12 @@ void ChoicesTest::buttonPressFromCodeKeepsFocus()
 {
     OptionsRow row;
     int pressed = 0;
-    row.after->onClick = [&] { ++pressed; };
+    row.afterModel.onClick = [&] { ++pressed; };
     QVERIFY(row.showActive());
     row.field->setFocus();
     QTRY_VERIFY(row.field->hasFocus());
 
-    row.after->press();
+    row.afterModel.press();
     QCOMPARE(pressed, 1);
     QVERIFY(row.field->hasFocus());
 }

@@ -1,8 +1,8 @@
 // The application object, the program's message boxes and the regional
 // decimal symbol. Runs under our Application, so notify() is the real one.
-#include "controls/Application.h"
-#include "controls/MessageBox.h"
-#include "controls/Regional.h"
+#include "qt/Application.h"
+#include "qt/MessageBox.h"
+#include "qt/Regional.h"
 
 #include <QAbstractButton>
 #include <QLocale>
@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-using namespace dovrina::controls;
+using namespace dovrina::qt;
 
 namespace {
 

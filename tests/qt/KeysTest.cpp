@@ -1,14 +1,15 @@
 // The typed character the key handlers see, and dropping a keystroke by it.
-#include "controls/Edit.h"
-#include "controls/KeyPressEvent.h"
-#include "controls/TypedChar.h"
+#include "qt/Edit.h"
+#include "qt/KeyPressEvent.h"
+#include "qt/TypedChar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 
-using namespace dovrina::controls;
+using namespace dovrina::qt;
+namespace form = dovrina::form;
 
 namespace {
 
@@ -92,28 +93,32 @@ void KeysTest::dropByKeyPressRules()
     const QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     const QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
 
-    QVERIFY(!dropByKeyPress(KeyPressHandler(), letter));
-    QVERIFY(!dropByKeyPress(numbersOnly, digit));
-    QVERIFY(dropByKeyPress(numbersOnly, letter));
+    const TypedHandler filter = [](char& key) {
+        numbersOnly(key);
+        return key != 0;
+    };
+    QVERIFY(!dropByKeyPress(digit, filter));
+    QVERIFY(dropByKeyPress(letter, filter));
 
     int calls = 0;
-    const KeyPressHandler dropAll = [&](char& key) {
+    const TypedHandler dropAll = [&](char&) {
         ++calls;
-        key = 0;
+        return false;
     };
-    QVERIFY(!dropByKeyPress(dropAll, left));
+    QVERIFY(!dropByKeyPress(left, dropAll));
     QCOMPARE(calls, 0);
 }
 
 void KeysTest::filterDropsCharactersNotEditingKeys()
 {
-    Edit edit;
-    edit.onKeyPress = numbersOnly;
+    form::Edit model("Edit");
+    model.onKeyPress = numbersOnly;
+    Edit edit(model);
     QTest::keyClicks(&edit, QStringLiteral("4a5.,x"));
     QCOMPARE(edit.text(), QStringLiteral("45"));
 
     // Keys that type nothing stay with the field.
-    edit.setText(QStringLiteral("130.2"));
+    model.setText("130.2");
     edit.setCursorPosition(0);
     QTest::keyClick(&edit, Qt::Key_Right);
     QTest::keyClick(&edit, Qt::Key_Delete);
@@ -121,14 +126,16 @@ void KeysTest::filterDropsCharactersNotEditingKeys()
     QTest::keyClick(&edit, Qt::Key_End);
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QCOMPARE(edit.text(), QStringLiteral("10."));
+    QCOMPARE(model.text(), std::string("10."));
 }
 
 void KeysTest::ctrlLettersDoNotEditAFilteredField()
 {
-    Edit edit;
-    edit.onKeyPress = numbersOnly;
+    form::Edit model("Edit");
+    model.onKeyPress = numbersOnly;
+    Edit edit(model);
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
-    edit.setText(QStringLiteral("12"));
+    model.setText("12");
     edit.selectAll();
 
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
@@ -139,8 +146,9 @@ void KeysTest::ctrlLettersDoNotEditAFilteredField()
     QCOMPARE(edit.text(), QString());
 
     // Without a filter the same keys reach QLineEdit.
-    Edit plain;
-    plain.setText(QStringLiteral("12"));
+    form::Edit plainModel("plain");
+    Edit plain(plainModel);
+    plainModel.setText("12");
     plain.selectAll();
     QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(plain.text(), QStringLiteral("99"));

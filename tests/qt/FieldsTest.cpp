@@ -1,7 +1,7 @@
-// Entry fields and the report: writes from code, the length limit, selection
-// on entry, Ctrl+C left to the window, CR LF in the report.
-#include "controls/Edit.h"
-#include "controls/Memo.h"
+// Entry fields and the report on Qt: program writes without echo, the length
+// limit, selection on entry, Ctrl+C left to the window, CR LF in the report.
+#include "qt/Edit.h"
+#include "qt/Memo.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -11,16 +11,17 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using dovrina::controls::Edit;
-using dovrina::controls::Memo;
+using dovrina::qt::Edit;
+using dovrina::qt::Memo;
+using FormEdit = dovrina::form::Edit;
+using FormMemo = dovrina::form::Memo;
 
 class FieldsTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void writeRunsHandlerInsideOnlyOnChange();
-    void writesCascadeOnTheSameStack();
+    void programWriteShowsWithoutEcho();
     void userEditsRunHandlerPerChange();
     void limitBindsTyping_data();
     void limitBindsTyping();
@@ -30,60 +31,42 @@ private slots:
     void ctrlCGoesToWindowShortcut_data();
     void ctrlCGoesToWindowShortcut();
     void memoKeepsCrLf();
-    void memoCopiesCrLfOrNothing();
+    void memoSelectsAllForCopy();
     void memoEnterBreaksLineTabLeaves();
 };
 
-void FieldsTest::writeRunsHandlerInsideOnlyOnChange()
+void FieldsTest::programWriteShowsWithoutEcho()
 {
-    Edit edit;
+    FormEdit model("Edit");
+    Edit edit(model);
     int runs = 0;
     QString seen;
-    edit.onChange = [&] {
+    model.onChange = [&] {
         ++runs;
-        seen = edit.text();
+        seen = edit.text(); // the widget shows the text while the handler runs
     };
 
-    edit.setText(QStringLiteral("123"));
-    QCOMPARE(runs, 1);
+    model.setText("123");
+    QCOMPARE(runs, 1); // once: the widget's own change signal is no second change
     QCOMPARE(seen, QStringLiteral("123"));
 
-    // Equal text: no handler, and the caret and selection stay put (QLineEdit
-    // alone would move them).
+    // Equal text: the caret and selection stay put (QLineEdit alone would move them).
     edit.setSelection(1, 1);
-    edit.setText(QStringLiteral("123"));
-    QCOMPARE(runs, 1);
+    edit.showText("123");
     QCOMPARE(edit.selectedText(), QStringLiteral("2"));
     QCOMPARE(edit.cursorPosition(), 2);
 
-    edit.setText(QString());
+    model.setText({});
     QCOMPARE(runs, 2);
-    QCOMPARE(seen, QString());
-}
-
-void FieldsTest::writesCascadeOnTheSameStack()
-{
-    Edit first;
-    Edit second;
-    QStringList log;
-    first.onChange = [&] {
-        log << QStringLiteral("first ") + first.text();
-        second.setText(first.text() + QStringLiteral("0"));
-        log << QStringLiteral("first done");
-    };
-    second.onChange = [&] { log << QStringLiteral("second ") + second.text(); };
-
-    first.setText(QStringLiteral("18"));
-    QCOMPARE(log,
-        QStringList(
-            { QStringLiteral("first 18"), QStringLiteral("second 180"), QStringLiteral("first done") }));
+    QCOMPARE(edit.text(), QString());
 }
 
 void FieldsTest::userEditsRunHandlerPerChange()
 {
-    Edit edit;
+    FormEdit model("Edit");
+    Edit edit(model);
     QStringList seen;
-    edit.onChange = [&] { seen << edit.text(); };
+    model.onChange = [&] { seen << QString::fromStdString(model.text()); };
     QTest::keyClicks(&edit, QStringLiteral("45"));
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QCOMPARE(seen, QStringList({ QStringLiteral("4"), QStringLiteral("45"), QStringLiteral("4") }));
@@ -121,9 +104,10 @@ void FieldsTest::limitBindsTyping()
     QFETCH(QString, expected);
     QFETCH(int, expectedCaret);
 
-    Edit edit;
-    edit.setMaxLengthLimit(limit);
-    edit.setText(written);
+    FormEdit model("Edit");
+    model.setMaxLength(limit);
+    Edit edit(model);
+    model.setText(written.toStdString());
     QCOMPARE(edit.text(), written);
     edit.setCursorPosition(caret);
     for (const QChar c : typed) {
@@ -134,23 +118,26 @@ void FieldsTest::limitBindsTyping()
     }
     QCOMPARE(edit.text(), expected);
     QCOMPARE(edit.cursorPosition(), expectedCaret);
-    QCOMPARE(edit.maxLengthLimit(), limit);
+    QCOMPARE(model.maxLength(), limit);
+    QCOMPARE(QString::fromStdString(model.text()), expected);
 }
 
 void FieldsTest::limitBindsPasteNotProgram()
 {
-    Edit edit;
-    edit.setMaxLengthLimit(4);
+    FormEdit model("Edit");
+    model.setMaxLength(4);
+    Edit edit(model);
     QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
     edit.paste(); // as from the context menu
     QCOMPARE(edit.text(), QStringLiteral("1234"));
+    QCOMPARE(model.text(), std::string("1234"));
 
     int runs = 0;
-    edit.onChange = [&] { ++runs; };
-    edit.setText(QStringLiteral("127.8"));
+    model.onChange = [&] { ++runs; };
+    model.setText("127.8");
     QCOMPARE(edit.text(), QStringLiteral("127.8"));
     // A shorter write after a longer one passes through no cut intermediate text.
-    edit.setText(QStringLiteral("1"));
+    model.setText("1");
     QCOMPARE(runs, 2);
     QCOMPARE(edit.text(), QStringLiteral("1"));
     edit.selectAll();
@@ -173,13 +160,15 @@ void FieldsTest::entrySelectsWholeText()
     QFETCH(QString, how);
     QFETCH(bool, wholeSelected);
 
+    FormEdit beforeModel("before");
+    FormEdit fieldModel("field");
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* before = new Edit;
-    auto* field = new Edit;
+    auto* before = new Edit(beforeModel);
+    auto* field = new Edit(fieldModel);
     layout->addWidget(before);
     layout->addWidget(field);
-    field->setText(QStringLiteral("123"));
+    fieldModel.setText("123");
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -215,11 +204,13 @@ void FieldsTest::ctrlCGoesToWindowShortcut()
 {
     QFETCH(bool, inReport);
 
+    FormEdit fieldModel("field");
+    FormMemo reportModel("report");
     QMainWindow window;
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    auto* field = new Edit;
-    auto* report = new Memo;
+    auto* field = new Edit(fieldModel);
+    auto* report = new Memo(reportModel);
     layout->addWidget(field);
     layout->addWidget(report);
     window.setCentralWidget(central);
@@ -229,8 +220,8 @@ void FieldsTest::ctrlCGoesToWindowShortcut()
     int copies = 0;
     connect(copy, &QAction::triggered, &window, [&] { ++copies; });
 
-    field->setText(QStringLiteral("145"));
-    report->setText(QStringLiteral("rischio"));
+    fieldModel.setText("145");
+    reportModel.setText("rischio");
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QWidget* target = inReport ? static_cast<QWidget*>(report) : field;
@@ -249,55 +240,59 @@ void FieldsTest::ctrlCGoesToWindowShortcut()
 
 void FieldsTest::memoKeepsCrLf()
 {
-    Memo memo;
+    FormMemo model("Memo");
+    Memo memo(model);
     QSignalSpy changes(&memo, &QPlainTextEdit::textChanged);
-    const QString report = QStringLiteral("5 anni 3%\r\n10 anni 7%\r\n\r\nLDL 127,8");
-    memo.setText(report);
-    QCOMPARE(memo.text(), report);
-    QCOMPARE(memo.toPlainText(), QStringLiteral("5 anni 3%\n10 anni 7%\n\nLDL 127,8"));
+    const std::string report = "5 anni 3%\r\n10 anni 7%\r\n\r\nLDL 127,8";
+    // Written several times while one key is handled: only the last is laid out.
+    model.setText("5 anni 3%");
+    model.setText(report);
+    QTRY_COMPARE(memo.toPlainText(), QStringLiteral("5 anni 3%\n10 anni 7%\n\nLDL 127,8"));
+    QCOMPARE(memo.text(), QString::fromStdString(report));
     QCOMPARE(changes.count(), 1);
+    QCOMPARE(model.text(), report); // the widget's own change is no user edit
 
-    memo.setText(report);
+    memo.showText(report); // equal text: the view is not reset
+    QCoreApplication::processEvents();
     QCOMPARE(changes.count(), 1);
-    memo.setText(QString());
+    model.setText({});
     QCOMPARE(memo.text(), QString());
     QCOMPARE(changes.count(), 2);
 }
 
-void FieldsTest::memoCopiesCrLfOrNothing()
+void FieldsTest::memoSelectsAllForCopy()
 {
-    Memo memo;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("before"));
-    memo.copyAllToClipboard();
-    QCOMPARE(clipboard->text(), QStringLiteral("before"));
-
-    memo.setText(QStringLiteral("riga 1\r\nriga 2"));
-    memo.copyAllToClipboard();
-    QCOMPARE(clipboard->text(), QStringLiteral("riga 1\r\nriga 2"));
+    FormMemo model("Memo");
+    Memo memo(model);
+    model.setText("riga 1\r\nriga 2");
+    model.selectAll(); // right after the write: the new text is what gets selected
     const QTextCursor selection = memo.textCursor();
     QCOMPARE(selection.selectionStart(), 0);
     QCOMPARE(selection.selectionEnd(), memo.toPlainText().length());
+    QCOMPARE(memo.toPlainText(), QStringLiteral("riga 1\nriga 2"));
 }
 
 void FieldsTest::memoEnterBreaksLineTabLeaves()
 {
+    FormMemo memoModel("Memo");
+    FormEdit afterModel("after");
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* memo = new Memo;
-    auto* after = new Edit;
+    auto* memo = new Memo(memoModel);
+    auto* after = new Edit(afterModel);
     layout->addWidget(memo);
     layout->addWidget(after);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    memo->setText(QStringLiteral("a"));
-    memo->enter();
+    memoModel.setText("a");
+    memoModel.enter();
     QTRY_VERIFY(memo->hasFocus());
     memo->moveCursor(QTextCursor::End);
 
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClick(memo, Qt::Key_B);
     QCOMPARE(memo->text(), QStringLiteral("a\r\nb"));
+    QCOMPARE(memoModel.text(), std::string("a\r\nb")); // the user's edit reaches the form
     QTest::keyClick(memo, Qt::Key_Tab);
     QTRY_VERIFY(after->hasFocus());
     QCOMPARE(memo->text(), QStringLiteral("a\r\nb"));
