@@ -3,6 +3,7 @@ set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dovrina)
 set(CPACK_PACKAGE_VENDOR Dovrina)
+# The version is project()'s, as everywhere else it is recorded.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cardiovascular risk calculator for physicians")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
