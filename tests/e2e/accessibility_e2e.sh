@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real calculator as a screen reader sees it: on a fresh Xvfb, with a session bus and an
 # accessibility bus of the test's own, an AT-SPI client (atspi_client.py) checks every control's
-# name and description, types a patient and reads the report; then F12 must close the program
-# with exit code 0.
-# Usage: accessibility_e2e.sh DOVRINA
+# name and description, types a patient and reads the report and the values in SI units; then F12
+# must close the program with exit code 0.
+# Under LOCALE (C.UTF-8 unless given) every decimal shown must use its SEPARATOR ("." unless given).
+# Usage: accessibility_e2e.sh DOVRINA [LOCALE SEPARATOR]
 set -euo pipefail
 
 here=$(dirname "$0")
@@ -11,12 +12,17 @@ here=$(dirname "$0")
 source "$here/common.sh"
 
 if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 1 ] || usage DOVRINA
+    [ $# -eq 1 ] || [ $# -eq 3 ] || usage "DOVRINA [LOCALE SEPARATOR]"
     on_display --session-bus 1024x768x24 "$0" "$@"
 fi
 
 dovrina=$2
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+locale=${3:-C.UTF-8}
+separator=${4:-.}
+# A locale the C library does not have would leave the program in "C", with the point.
+[ "$(LC_ALL=$locale locale decimal_point 2>/dev/null)" = "$separator" ] \
+    || die "the locale $locale (decimal separator '$separator') is not installed: run scripts/install-deps"
+export QT_QPA_PLATFORM=xcb LC_ALL=$locale LANG=$locale
 
 # The accessibility bus; its daemon starts the registry when the program first asks for it.
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
@@ -45,8 +51,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 start_dovrina "$dovrina"
 
 # Debian's own Python: it has the AT-SPI bindings.
-timeout 90 /usr/bin/python3 "$here/atspi_client.py" "$DOVRINA_WINDOW_TITLE" \
+timeout 90 /usr/bin/python3 "$here/atspi_client.py" "$DOVRINA_WINDOW_TITLE" "$separator" \
     || die "the AT-SPI client found faults (above)"
 
 close_with_f12
-passed "e2e accessibility"
+passed "e2e accessibility ($locale)"

@@ -1,10 +1,10 @@
 """A screen reader's view of the running calculator, through AT-SPI.
 
 Finds the window, checks what each control is called and described as, types a patient with
-xdotool into the focused window while listening for description changes, then reads the report.
-Prints every failure and exits 1 if there was any.
+xdotool into the focused window while listening for name and description changes, then reads the
+report and the values in SI units. Prints every failure and exits 1 if there was any.
 
-Usage: atspi_client.py WINDOW_TITLE
+Usage: atspi_client.py WINDOW_TITLE DECIMAL_SEPARATOR (every decimal shown uses the separator).
 """
 import re
 import subprocess
@@ -14,9 +14,15 @@ import threading
 import pyatspi
 from gi.repository import GLib
 
-if len(sys.argv) != 2:
+if len(sys.argv) != 3:
     sys.exit(__doc__)
-TITLE = sys.argv[1]
+TITLE, SEPARATOR = sys.argv[1:]
+
+
+def decimal(text):
+    """A number as the program shows it under the locale: written here with a point."""
+    return text.replace(".", SEPARATOR)
+
 
 WINDOW_HINT = "età  espressa in anni"
 FIELDS = [
@@ -29,12 +35,21 @@ FIELDS = [
 ]
 # Descriptions once the patient is typed, by control name: a field's hint, then the converted value.
 DESCRIBED_AFTER_TYPING = {
-    FIELDS[1]: FIELDS[1] + "; 18.67 kPa",
-    FIELDS[2]: FIELDS[2] + "; 5.69 mmol/L",
-    FIELDS[3]: FIELDS[3] + "; 1.16 mmol/L",
-    FIELDS[4]: FIELDS[4] + "; 1.69 mmol/L",
-    FIELDS[5]: FIELDS[5] + "; 3.7 mmol/L",
-    "stima del rischio di eventi cardiovascolari a 10 anni": "rischio a 10 anni: 23.41 %",
+    FIELDS[1]: FIELDS[1] + "; " + decimal("18.67 kPa"),
+    FIELDS[2]: FIELDS[2] + "; " + decimal("5.69 mmol/L"),
+    FIELDS[3]: FIELDS[3] + "; " + decimal("1.16 mmol/L"),
+    FIELDS[4]: FIELDS[4] + "; " + decimal("1.69 mmol/L"),
+    FIELDS[5]: FIELDS[5] + "; " + decimal("3.7 mmol/L"),
+    "stima del rischio di eventi cardiovascolari a 10 anni": decimal("rischio a 10 anni: 23.41 %"),
+}
+# The labels beside the fields that show each value in SI units, by what they are described as;
+# each is read as the value it shows, with its unit, and as nothing while it shows nothing.
+LABELS_AFTER_TYPING = {
+    "pressione sistolica in kPa": decimal("18.67 kPa"),
+    "colesterolo totale in mmol/L": decimal("5.69 mmol/L"),
+    "HDL colesterolo in mmol/L": decimal("1.16 mmol/L"),
+    "trigliceridemia in mmol/L": decimal("1.69 mmol/L"),
+    "LDL colesterolo in mmol/L": decimal("3.7 mmol/L"),
 }
 BUTTONS = {
     "calcola": "calcola il rischio e controlla i valori",
@@ -50,8 +65,8 @@ PATIENT = [["type", "--delay", "30", "50"], ["key", "Return"], ["type", "--delay
            ["key", "Return"], ["type", "--delay", "30", "220"], ["key", "Return"],
            ["type", "--delay", "30", "45"], ["key", "Return"], ["type", "--delay", "30", "150"],
            ["key", "--delay", "30", "Return", "Return", "Return", "space"]]
-FIRST_LINE = "Stima rischio CV a 5  anni : 11.08"
-SECOND_LINE = "Stima rischio CV a 10 anni: 23.41"
+FIRST_LINE = decimal("Stima rischio CV a 5  anni : 11.08")
+SECOND_LINE = decimal("Stima rischio CV a 10 anni: 23.41")
 PATIENCE_MS = 30000  # against hangs only
 
 failures = []
@@ -85,6 +100,15 @@ def by_role(window, role):
     return [node for node in descendants(window) if node.getRole() == role]
 
 
+def value_labels(window):
+    """The SI value labels: description to names, one name per label so a double shows."""
+    labels = {}
+    for node in by_role(window, pyatspi.ROLE_LABEL):
+        if node.description in LABELS_AFTER_TYPING:
+            labels.setdefault(node.description, []).append(node.name)
+    return labels
+
+
 def text_of(node):
     # To the end (-1): a length read first may be stale by the time the text is read.
     return node.queryText().getText(0, -1)
@@ -113,18 +137,28 @@ def check_controls(window):
     charts = by_role(window, pyatspi.ROLE_CHART)
     check([c.name for c in charts] == [SCALE], f"charts: {[c.name for c in charts]}")
 
+    empty = {role: [""] for role in LABELS_AFTER_TYPING}
+    labels = value_labels(window)
+    check(labels == empty, f"value labels before typing, description: names: {labels}")
+
 
 def type_patient(window):
-    """Types the patient; returns the report's text and the names of the controls whose description
-    changed meanwhile."""
+    """Types the patient; returns the report's text, the names of the controls whose description
+    changed meanwhile and the descriptions of those whose name did."""
     changes = set()
+    renamed = set()
 
     def on_change(event):
         # Qt sends the object, not the new text, as the event's value: the name says which control.
         changes.add(event.source.name)
 
+    def on_rename(event):
+        # A value label's name is its value: its description says which label it is.
+        renamed.add(event.source.description)
+
     registry = pyatspi.Registry
     registry.registerEventListener(on_change, "object:property-change:accessible-description")
+    registry.registerEventListener(on_rename, "object:property-change:accessible-name")
     report = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name == "referto"][0]
     typed = {"exit codes": []}
 
@@ -139,7 +173,7 @@ def type_patient(window):
     def poll():
         seen["report"] = text_of(report)
         done = not typing.is_alive() and SECOND_LINE in seen["report"]
-        if done and changes >= DESCRIBED_AFTER_TYPING.keys():
+        if done and changes >= DESCRIBED_AFTER_TYPING.keys() and renamed >= LABELS_AFTER_TYPING.keys():
             registry.stop()
             return False
         return True
@@ -152,9 +186,10 @@ def type_patient(window):
     GLib.timeout_add(PATIENCE_MS, give_up)
     registry.start()
     registry.deregisterEventListener(on_change, "object:property-change:accessible-description")
+    registry.deregisterEventListener(on_rename, "object:property-change:accessible-name")
     typing.join()
     check(typed["exit codes"] == [0] * len(PATIENT), f"xdotool exit codes: {typed['exit codes']}")
-    return seen["report"], changes
+    return seen["report"], changes, renamed
 
 
 def main():
@@ -169,7 +204,7 @@ def main():
         return 1
 
     check_controls(window)
-    report, changes = type_patient(window)
+    report, changes, renamed = type_patient(window)
 
     lines = re.split(r"\r?\n", report)
     check(lines[0] == FIRST_LINE and len(lines) > 1 and lines[1] == SECOND_LINE,
@@ -179,6 +214,10 @@ def main():
     for name, value in DESCRIBED_AFTER_TYPING.items():
         check(name in changes, f"no description change announced for {name!r}")
         check(described.get(name) == value, f"{name!r} now described as {described.get(name)!r}")
+    labels = value_labels(window)
+    for role, value in LABELS_AFTER_TYPING.items():
+        check(role in renamed, f"no name change announced for the label {role!r}")
+        check(labels.get(role) == [value], f"the label {role!r} now read as {labels.get(role)!r}")
 
     for failure in failures:
         print(f"FAIL: {failure}", file=sys.stderr)
