@@ -61,6 +61,7 @@ private slots:
 
     void riskScaleIsAChartDescribedByItsRiskText()
     {
+        form::Shape marker("Shape4"); // outlives the widgets that show it
         QWidget window;
         auto* scale = new RiskScale(QRect(0, 232, 433, 49), &window);
         scale->setAccessibleName(QStringLiteral("stima del rischio di eventi cardiovascolari a 10 anni"));
@@ -71,7 +72,6 @@ private slots:
             QStringLiteral("stima del rischio di eventi cardiovascolari a 10 anni"));
 
         // The marker's description, set by the form with its place, is the chart's.
-        form::Shape marker("Shape4");
         scale->addMarker(QStringLiteral("Shape4"), QRect(8, 232, 17, 49), Qt::darkBlue)->bind(marker);
         marker.setDescription("rischio a 10 anni: 23.41 %");
         QCOMPARE(chart->text(QAccessible::Description), QStringLiteral("rischio a 10 anni: 23.41 %"));
