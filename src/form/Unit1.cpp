@@ -7,7 +7,6 @@
 #include "core/RiskModel.h"
 #include "core/Units.h"
 #include "form/Layout.h"
-#include "form/ads_sendkeys.h"
 
 #include <array>
 #include <string>
@@ -349,84 +348,4 @@ void TForm1::activated()
         return;
     m_activated = true;
     FormActivate(nullptr);
-}
-
-// ---- Keyboard entry --------------------------------------------------------
-
-void TForm1::KeyPressOnlyNumbers(char& Key)
-{
-    const bool allowed = Key == 8 || Key == 13 || Key == '+' || Key == '-' || (Key >= '0' && Key <= '9');
-    if (!allowed)
-        Key = 0;
-}
-
-namespace {
-
-// Enter in a number field moves on like Tab, and is not typed itself.
-void enterAsTabInField(char& Key)
-{
-    if (Key == 13) {
-        SendKeyStroke(VK_TAB); // a failure leaves the focus where it is
-        Key = 0;
-    }
-}
-
-// Enter on a box moves on like Tab; the box itself ignores Enter.
-void enterAsTabOnBox(char Key)
-{
-    if (Key == 13)
-        SendKeyStroke(VK_TAB);
-}
-
-} // namespace
-
-void TForm1::Edit1KeyPress(Component*, char& Key)
-{
-    KeyPressOnlyNumbers(Key);
-    enterAsTabInField(Key);
-}
-
-void TForm1::Edit2KeyPress(Component*, char& Key)
-{
-    KeyPressOnlyNumbers(Key);
-    enterAsTabInField(Key);
-}
-
-void TForm1::Edit3KeyPress(Component*, char& Key)
-{
-    KeyPressOnlyNumbers(Key);
-    enterAsTabInField(Key);
-}
-
-void TForm1::Edit4KeyPress(Component*, char& Key)
-{
-    KeyPressOnlyNumbers(Key);
-    enterAsTabInField(Key);
-}
-
-void TForm1::Edit5KeyPress(Component*, char& Key)
-{
-    KeyPressOnlyNumbers(Key);
-    enterAsTabInField(Key);
-}
-
-void TForm1::RadioButton1KeyPress(Component*, char& Key)
-{
-    enterAsTabOnBox(Key);
-}
-void TForm1::RadioButton2KeyPress(Component*, char& Key)
-{
-    enterAsTabOnBox(Key);
-}
-void TForm1::CheckBox1KeyPress(Component*, char& Key)
-{
-    enterAsTabOnBox(Key);
-}
-void TForm1::CheckBox2KeyPress(Component*, char& Key)
-{
-    enterAsTabOnBox(Key);
-}
-void TForm1::CheckBox3KeyPress(Component*, char& Key)
-{
-    enterAsTabOnBox(Key);
 }
