@@ -1,0 +1,269 @@
+// What one keystroke costs in the window's cholesterol field (Edit3), where a
+// digit runs the deepest cascade of handlers and rewrites the report, against
+// the same keystroke in a bare QLineEdit. Both live in one process on the
+// offscreen platform and are measured in interleaved rounds, so drift of the
+// machine (frequency, other load) falls on both sides alike.
+//
+// A keystroke is QTest::keyClick (press and release) followed by one
+// processEvents(): the report lays out its text in a queued call and widgets
+// repaint from posted events, and both belong to the keystroke.
+//
+// Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare]
+// (default: 30 rounds of 200 pairs "0" + Backspace on each side)
+#include "qt/Application.h"
+#include "qt/Fonts.h"
+#include "qt/Memo.h"
+#include "qt/Regional.h"
+#include "qt/Window.h"
+
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QStringList>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Samples {
+    std::vector<double> digit; // "0" typed: "22" -> "220"
+    std::vector<double> backspace; // "220" -> "22"
+
+    std::vector<double> all() const
+    {
+        std::vector<double> both = digit;
+        both.insert(both.end(), backspace.begin(), backspace.end());
+        return both;
+    }
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    if (v.size() % 2 != 0)
+        return *mid;
+    return (*mid + *std::max_element(v.begin(), mid)) / 2;
+}
+
+double mean(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+    return v[i];
+}
+
+// One keystroke, in microseconds, with whatever it posted handled.
+double keystroke(QWidget* target, Qt::Key key)
+{
+    const Clock::time_point start = Clock::now();
+    QTest::keyClick(target, key);
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The keys go to the active window's focused field, as a user's would.
+void focus(QWidget* window, QLineEdit* field)
+{
+    window->activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    field->end(false);
+    QCoreApplication::processEvents();
+}
+
+void typePairs(QWidget* window, QLineEdit* field, int pairs, Samples* into)
+{
+    focus(window, field);
+    for (int i = 0; i < pairs; ++i) {
+        const double digit = keystroke(field, Qt::Key_0);
+        const double back = keystroke(field, Qt::Key_Backspace);
+        if (into) {
+            into->digit.push_back(digit);
+            into->backspace.push_back(back);
+        }
+    }
+}
+
+// Lists the widgets painted, to show that the measured keystroke includes its
+// repaint and what it repaints.
+class PaintLog : public QObject
+{
+public:
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QRect r = static_cast<QPaintEvent*>(e)->rect();
+            const QString name = watched->objectName().isEmpty()
+                ? QString::fromLatin1(watched->metaObject()->className())
+                : watched->objectName();
+            painted += QStringLiteral("%1 %2x%3").arg(name).arg(r.width()).arg(r.height());
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+QStringList paintsOfOneKey(QLineEdit* field, Qt::Key key)
+{
+    PaintLog log;
+    qApp->installEventFilter(&log);
+    keystroke(field, key);
+    qApp->removeEventFilter(&log);
+    return log.painted;
+}
+
+bool expect(bool ok, const char* what)
+{
+    if (!ok)
+        std::fprintf(stderr, "keystroke_bench: %s\n", what);
+    return ok;
+}
+
+void printSide(const char* name, const Samples& s)
+{
+    const std::vector<double> all = s.all();
+    std::printf("%-22s median %7.1f µs  mean %7.1f µs  p90 %7.1f µs  p99 %7.1f µs  max %8.1f µs\n", name,
+        median(all), mean(all), percentile(all, 0.9), percentile(all, 0.99), percentile(all, 1.0));
+    std::printf(
+        "%-22s \"0\" median %.1f µs, Backspace median %.1f µs\n", "", median(s.digit), median(s.backspace));
+}
+
+const char* option(int argc, char** argv, const char* flag)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+int count(int argc, char** argv, const char* flag, int fallback)
+{
+    const char* value = option(argc, argv, flag);
+    return value ? std::max(1, std::atoi(value)) : fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = count(argc, argv, "--rounds", 30);
+    const int pairs = count(argc, argv, "--pairs", 200);
+    // For a profiler: one side only, the other never typed into.
+    const char* only = option(argc, argv, "--only");
+    const bool typeWindow = !only || std::strcmp(only, "window") == 0;
+    const bool typeBare = !only || std::strcmp(only, "bare") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // As the program starts.
+    dovrina::qt::Application app(argc, argv);
+    dovrina::qt::loadWindowFonts();
+    dovrina::qt::refreshDecimalSymbol();
+    dovrina::qt::Window window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return expect(false, "the window was never exposed"), 1;
+
+    // A patient whose cholesterol, once a digit longer, completes the report.
+    TForm1& form = window.form();
+    form.Edit1->setText("50");
+    form.Edit2->setText("140");
+    form.Edit3->setText("22");
+    form.Edit4->setText("45");
+    form.Edit5->setText("150");
+    form.CheckBox1->setChecked(true);
+    auto* edit3 = window.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    auto* memo = window.findChild<dovrina::qt::Memo*>(QStringLiteral("Memo1"));
+    if (!expect(edit3 && memo, "Edit3 or Memo1 not found"))
+        return 1;
+
+    // The same field alone: same font and size, nothing behind it.
+    QWidget host;
+    host.setGeometry(window.geometry().translated(40, 40));
+    auto* bare = new QLineEdit(&host);
+    bare->setFont(dovrina::qt::fieldFont());
+    bare->setGeometry(edit3->geometry());
+    bare->setText(QStringLiteral("22"));
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        return expect(false, "the bare field's window was never exposed"), 1;
+
+    // Not timed: the keys do what the measurement assumes.
+    // A pair first each time: the repaints of the activation are not the key's.
+    typePairs(&window, edit3, 1, nullptr);
+    bool ok = expect(QApplication::activeWindow() == &window && edit3->hasFocus(), "Edit3 has no focus");
+    const int runsBefore = form.calcolaRuns;
+    const QStringList windowPaints = paintsOfOneKey(edit3, Qt::Key_0);
+    const int runsPerDigit = form.calcolaRuns - runsBefore;
+    ok = expect(form.Edit3->text() == "220" && edit3->text() == QLatin1String("220"), "\"0\" not typed");
+    ok = expect(!memo->text().isEmpty(), "no report for cholesterol 220") && ok;
+    keystroke(edit3, Qt::Key_Backspace);
+    ok = expect(form.Edit3->text() == "22" && edit3->text() == QLatin1String("22"), "Backspace not typed")
+        && ok;
+    typePairs(&host, bare, 1, nullptr);
+    ok = expect(QApplication::activeWindow() == &host && bare->hasFocus(), "the bare field has no focus")
+        && ok;
+    const QStringList barePaints = paintsOfOneKey(bare, Qt::Key_0);
+    ok = expect(bare->text() == QLatin1String("220"), "\"0\" not typed in the bare field") && ok;
+    keystroke(bare, Qt::Key_Backspace);
+    if (!ok)
+        return 1;
+
+    std::printf("keystroke_bench: platform %s, Qt %s, %d rounds x %d pairs (\"0\" + Backspace) per side\n",
+        qPrintable(QGuiApplication::platformName()), qVersion(), rounds, pairs);
+    std::printf("one \"0\" in Edit3 runs calcola %d time(s) and paints: %s\n", runsPerDigit,
+        qPrintable(windowPaints.join(QStringLiteral(", "))));
+    std::printf(
+        "one \"0\" in the bare field paints: %s\n", qPrintable(barePaints.join(QStringLiteral(", "))));
+
+    // Warm-up: caches, glyphs, first layouts.
+    typePairs(&window, edit3, 50, nullptr);
+    typePairs(&host, bare, 50, nullptr);
+
+    Samples cascade;
+    Samples plain;
+    for (int r = 0; r < rounds; ++r) {
+        for (int side = 0; side < 2; ++side) {
+            if ((side + r) % 2 == 0 && typeWindow)
+                typePairs(&window, edit3, pairs, &cascade);
+            else if ((side + r) % 2 != 0 && typeBare)
+                typePairs(&host, bare, pairs, &plain);
+        }
+    }
+
+    if (typeWindow)
+        printSide("window Edit3 (cascade)", cascade);
+    if (typeBare)
+        printSide("bare QLineEdit", plain);
+    if (!typeWindow || !typeBare)
+        return 0;
+    const double cascadeMedian = median(cascade.all());
+    const double bareMedian = median(plain.all());
+    const double ratio = cascadeMedian / bareMedian;
+    std::printf(
+        "ratio window/bare: median %.2fx  mean %.2fx\n", ratio, mean(cascade.all()) / mean(plain.all()));
+    std::printf("cascade keystroke: %.0f µs, bare QLineEdit keystroke: %.0f µs, ratio %.1f×\n", cascadeMedian,
+        bareMedian, ratio);
+    std::printf("goal ratio <= 5x: %s\n", ratio <= 5.0 ? "met" : "NOT met");
+    return 0;
+}
