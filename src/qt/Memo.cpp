@@ -3,6 +3,11 @@
 #include "qt/Shortcuts.h"
 #include "qt/Text.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
 namespace dovrina::qt {
 
 namespace {
@@ -49,13 +54,43 @@ void Memo::showPending()
         return;
     QString plain = std::move(*m_pending);
     m_pending.reset();
-    // setPlainText resets the view even when nothing changes.
-    if (plain == withCrLf(toPlainText()))
-        return;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (plain == toPlainText())
+        return;
     m_showing = true;
-    setPlainText(plain);
+    replaceChangedLines(plain.split(QLatin1Char('\n')));
     m_showing = false;
+}
+
+// A new report mostly changes its figures and keeps its advice: rewriting only
+// the lines that differ spares laying out and painting the rest. The result is
+// what setPlainText would give: the text, no undo history, the caret at the start.
+void Memo::replaceChangedLines(const QStringList& lines)
+{
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    const int kept = std::min(static_cast<int>(lines.size()), doc->blockCount());
+    for (int i = 0; i < kept; ++i) {
+        const QTextBlock block = doc->findBlockByNumber(i);
+        if (block.text() == lines[i])
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(lines[i]);
+    }
+    const QTextBlock last = doc->findBlockByNumber(kept - 1);
+    cursor.setPosition(last.position() + last.length() - 1);
+    if (lines.size() > kept) {
+        cursor.insertText(QLatin1Char('\n') + lines.mid(kept).join(QLatin1Char('\n')));
+    } else if (doc->blockCount() > kept) {
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
 }
 
 void Memo::enter()

@@ -31,6 +31,7 @@ protected:
 
 private:
     void showPending();
+    void replaceChangedLines(const QStringList& lines);
     form::Memo& m_model;
     std::optional<QString> m_pending;
     bool m_showing = false;

@@ -7,6 +7,8 @@
 #include <QChildEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace dovrina::qt {
 
 namespace {
@@ -52,8 +54,17 @@ void Shape::setLeft(int left)
 {
     if (left == m_bounds.left())
         return;
+    const QRect before = paintedRect();
     m_bounds.moveLeft(left);
-    m_scale->update();
+    m_scale->shapeMoved(*this, before);
+}
+
+QRect Shape::paintedRect() const
+{
+    if (m_kind == Kind::Bar)
+        return m_bounds;
+    // The 14 px square with its 2 px outline, a pixel to spare on each side.
+    return { m_bounds.left(), m_bounds.top() + 16, 18, 18 };
 }
 
 ScaleText::ScaleText(const QRect& bounds, const QString& text, const QColor& colour, Qt::Alignment alignment,
@@ -72,6 +83,8 @@ RiskScale::RiskScale(const QRect& area, QWidget* parent)
     // Once per process, before Qt makes the first scale's interface.
     static const bool chartRole = (QAccessible::installFactory(chartInterface), true);
     (void)chartRole;
+    // Every pixel is painted from the pixmap: nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(area);
 }
 
@@ -80,6 +93,7 @@ Shape* RiskScale::addBar(const QString& name, const QRect& bounds, const QColor&
     auto* bar = new Shape(Shape::Kind::Bar, bounds, colour, this);
     bar->setObjectName(name);
     m_stack.append(bar);
+    m_background = QPixmap();
     update();
     return bar;
 }
@@ -89,6 +103,7 @@ Shape* RiskScale::addMarker(const QString& name, const QRect& bounds, const QCol
     auto* marker = new Shape(Shape::Kind::Marker, bounds, outline, this);
     marker->setObjectName(name);
     m_stack.append(marker);
+    m_background = QPixmap();
     update();
     return marker;
 }
@@ -99,8 +114,21 @@ ScaleText* RiskScale::addText(const QString& name, const QRect& bounds, const QS
     auto* caption = new ScaleText(bounds, text, colour, alignment, bold, this);
     caption->setObjectName(name);
     m_stack.append(caption);
+    m_background = QPixmap();
     update();
     return caption;
+}
+
+void RiskScale::shapeMoved(const Shape& shape, const QRect& before)
+{
+    if (shape.kind() == Shape::Kind::Bar) {
+        m_background = QPixmap();
+        update();
+        return;
+    }
+    // Only where the marker was and now is: the rest of the scale stays as painted.
+    update(before.translated(-pos()));
+    update(shape.paintedRect().translated(-pos()));
 }
 
 void RiskScale::setRiskText(const QString& text)
@@ -146,28 +174,66 @@ void paintMarker(QPainter& painter, const Shape& marker)
 
 } // namespace
 
-void RiskScale::paintEvent(QPaintEvent*)
+// Everything beneath the first marker never moves: it is drawn once into a
+// pixmap, background included, and each paint copies it before the marker and
+// what lies over it are drawn.
+void RiskScale::paintEvent(QPaintEvent* e)
 {
+    const auto firstMarker = std::find_if(m_stack.cbegin(), m_stack.cend(), [](QObject* item) {
+        const auto* shape = qobject_cast<const Shape*>(item);
+        return shape && shape->kind() == Shape::Kind::Marker;
+    });
+    const qreal ratio = devicePixelRatioF();
+    if (m_background.isNull() || m_background.devicePixelRatio() != ratio
+        || m_background.deviceIndependentSize() != QSizeF(size())) {
+        m_background = QPixmap(size() * ratio);
+        m_background.setDevicePixelRatio(ratio);
+        m_background.fill(palette().color(QPalette::Window));
+        QPainter below(&m_background);
+        paintItems(below, m_stack.cbegin(), firstMarker, QRect());
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+    paintItems(painter, firstMarker, m_stack.cend(), e->rect().translated(pos()));
+}
+
+void RiskScale::paintItems(QPainter& painter, QList<QObject*>::const_iterator from,
+    QList<QObject*>::const_iterator to, const QRect& dirty) const
+{
+    painter.save();
     painter.translate(-pos()); // shapes and texts are placed in the parent's coordinates
     const QColor background = palette().color(QPalette::Window);
-    for (QObject* item : std::as_const(m_stack)) {
-        if (const auto* shape = qobject_cast<const Shape*>(item)) {
+    for (auto it = from; it != to; ++it) {
+        if (const auto* shape = qobject_cast<const Shape*>(*it)) {
+            if (!dirty.isNull() && !dirty.intersects(shape->paintedRect()))
+                continue;
             if (shape->kind() == Shape::Kind::Bar)
                 painter.fillRect(shape->bounds(), shape->colour());
             else
                 paintMarker(painter, *shape);
-        } else if (const auto* caption = qobject_cast<const ScaleText*>(item)) {
-            paintText(painter, *caption, background);
+        } else if (const auto* caption = qobject_cast<const ScaleText*>(*it)) {
+            if (dirty.isNull() || dirty.intersects(caption->bounds()))
+                paintText(painter, *caption, background);
         }
     }
+    painter.restore();
+}
+
+void RiskScale::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange
+        || e->type() == QEvent::StyleChange)
+        m_background = QPixmap();
+    QWidget::changeEvent(e);
 }
 
 void RiskScale::childEvent(QChildEvent* e)
 {
     // A shape or text deleted on its own must not stay in the painting order.
-    if (e->removed())
+    if (e->removed()) {
         m_stack.removeAll(e->child());
+        m_background = QPixmap();
+    }
     QWidget::childEvent(e);
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -30,6 +31,8 @@ public:
     int left() const { return m_bounds.left(); }
     void setLeft(int left);
     QRect bounds() const { return m_bounds; }
+    // Where it leaves pixels, in the parent's coordinates.
+    QRect paintedRect() const;
     Kind kind() const { return m_kind; }
     QColor colour() const { return m_colour; }
     RiskScale* scale() const { return m_scale; }
@@ -84,12 +87,21 @@ public:
     void setRiskText(const QString& text);
     QString riskText() const { return accessibleDescription(); }
 
+    // Repaints what a shape's move changed.
+    void shapeMoved(const Shape& shape, const QRect& before);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void childEvent(QChildEvent* e) override;
 
 private:
+    // Paints the items in [from, to), those meeting `dirty` (all when null).
+    void paintItems(QPainter& painter, QList<QObject*>::const_iterator from,
+        QList<QObject*>::const_iterator to, const QRect& dirty) const;
+
     QList<QObject*> m_stack; // painting order, later over earlier
+    QPixmap m_background; // everything beneath the first marker, once drawn
 };
 
 } // namespace dovrina::qt
