@@ -3,8 +3,13 @@
 #include "qt/Shortcuts.h"
 #include "qt/Text.h"
 
+#include <QAccessible>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -15,6 +20,63 @@ namespace {
 QString withCrLf(QString text)
 {
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+// Events that leave the document alone: painting, geometry, hover, timers,
+// state changes. Anything else (keys, focus, mouse, input methods, menus)
+// works on the document, which must hold what is shown first.
+bool needsDocument(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::MetaCall:
+    case QEvent::Timer:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::ToolTip:
+    case QEvent::StatusTip:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::LayoutRequest:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+    case QEvent::ChildRemoved:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::ZOrderChange:
+    case QEvent::DynamicPropertyChange:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The format of the surface a painter paints on, so cached renderings blend
+// their text exactly as painting there directly would.
+QImage::Format surfaceFormat(QPainter& painter)
+{
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image)
+        return static_cast<const QImage*>(device)->format();
+    if (device && device->devType() == QInternal::Pixmap)
+        return static_cast<const QPixmap*>(device)->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                      : QImage::Format_RGB32;
+    return QImage::Format_RGB32;
 }
 
 } // namespace
@@ -29,9 +91,14 @@ Memo::Memo(form::Memo& model, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_showing)
-            m_model.userChanged(fromQt(withCrLf(toPlainText())));
+        if (m_showing)
+            return;
+        m_shown = toPlainText();
+        m_model.userChanged(fromQt(withCrLf(m_shown)));
     });
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(250);
+    connect(&m_idle, &QTimer::timeout, this, &Memo::updateDocument);
     m_model.attach(this);
 }
 
@@ -42,37 +109,113 @@ Memo::~Memo()
 
 void Memo::showText(const std::string& text)
 {
-    const bool scheduled = m_pending.has_value();
-    m_pending = toQt(text);
-    if (!scheduled)
-        QMetaObject::invokeMethod(this, &Memo::showPending, Qt::QueuedConnection);
+    QString shown = toQt(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (shown == m_shown)
+        return;
+    m_shown = std::move(shown);
+    m_stale = true;
+    viewport()->update();
+    // Where the document is in use, it follows before the next event.
+    if (hasFocus() || QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &Memo::updateDocument, Qt::QueuedConnection);
+    else
+        m_idle.start();
 }
 
-void Memo::showPending()
+void Memo::updateDocument()
 {
-    if (!m_pending)
+    if (!m_stale)
         return;
-    QString plain = std::move(*m_pending);
-    m_pending.reset();
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (plain == toPlainText())
+    m_stale = false;
+    m_idle.stop();
+    if (m_shown == toPlainText())
         return;
     m_showing = true;
-    replaceChangedLines(plain.split(QLatin1Char('\n')));
+    replaceChangedLines(m_shown.split(QLatin1Char('\n')));
     m_showing = false;
 }
 
+void Memo::enter()
+{
+    updateDocument();
+    setFocus(Qt::TabFocusReason);
+}
+
+void Memo::selectAll()
+{
+    updateDocument();
+    QPlainTextEdit::selectAll();
+}
+
+QString Memo::text()
+{
+    updateDocument();
+    return withCrLf(toPlainText());
+}
+
+bool Memo::event(QEvent* e)
+{
+    if (m_stale && needsDocument(e->type()))
+        updateDocument();
+    // Refused, so the window's Ctrl+C shortcut (copy the whole report) wins.
+    if (refuseCtrlCOverride(e))
+        return true;
+    return QPlainTextEdit::event(e);
+}
+
+bool Memo::viewportEvent(QEvent* e)
+{
+    if (m_stale && e->type() == QEvent::Paint && paintShown())
+        return true;
+    if (m_stale && needsDocument(e->type()))
+        updateDocument();
+    return QPlainTextEdit::viewportEvent(e);
+}
+
+// The text shown, painted as the editor paints its blocks when unscrolled,
+// without caret or selection: what it shows once the document has the text.
+bool Memo::paintShown()
+{
+    QPainter painter(viewport());
+    ReportPainter::Style style {
+        .font = document()->defaultFont(),
+        .option = document()->defaultTextOption(),
+        .margin = document()->documentMargin(),
+        .width = viewport()->width(),
+        .text = palette().text().color(),
+        .base = viewport()->palette().color(viewport()->backgroundRole()),
+        .ratio = viewport()->devicePixelRatioF(),
+        .format = surfaceFormat(painter),
+    };
+    if (const auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()))
+        style.cursorWidth = layout->cursorWidth();
+    return m_painter.paint(painter, m_shown.split(QLatin1Char('\n')), style);
+}
+
 // A new report mostly changes its figures and keeps its advice: rewriting only
-// the lines that differ spares laying out and painting the rest. The result is
-// what setPlainText would give: the text, no undo history, the caret at the start.
+// the lines between the unchanged first and last ones, one line at a time, lets
+// the text layout lay out and repaint just those. The result is what
+// setPlainText would give: the text, no undo history, the caret at the start.
 void Memo::replaceChangedLines(const QStringList& lines)
 {
     QTextDocument* doc = document();
+    const int oldCount = doc->blockCount();
+    const int newCount = static_cast<int>(lines.size());
+    int first = 0;
+    while (first < oldCount && first < newCount && doc->findBlockByNumber(first).text() == lines[first])
+        ++first;
+    int kept = 0; // unchanged lines at the end
+    while (kept < oldCount - first && kept < newCount - first
+        && doc->findBlockByNumber(oldCount - 1 - kept).text() == lines[newCount - 1 - kept])
+        ++kept;
+
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    const int kept = std::min(static_cast<int>(lines.size()), doc->blockCount());
-    for (int i = 0; i < kept; ++i) {
+    const int oldEnd = oldCount - kept;
+    const int newEnd = newCount - kept;
+    const int paired = std::min(oldEnd, newEnd);
+    for (int i = first; i < paired; ++i) {
         const QTextBlock block = doc->findBlockByNumber(i);
         if (block.text() == lines[i])
             continue;
@@ -80,47 +223,36 @@ void Memo::replaceChangedLines(const QStringList& lines)
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         cursor.insertText(lines[i]);
     }
-    const QTextBlock last = doc->findBlockByNumber(kept - 1);
-    cursor.setPosition(last.position() + last.length() - 1);
-    if (lines.size() > kept) {
-        cursor.insertText(QLatin1Char('\n') + lines.mid(kept).join(QLatin1Char('\n')));
-    } else if (doc->blockCount() > kept) {
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    if (newEnd > paired) {
+        // New lines go in after the last paired one (or before the first line).
+        if (paired > 0) {
+            const QTextBlock block = doc->findBlockByNumber(paired - 1);
+            cursor.setPosition(block.position() + block.length() - 1);
+            cursor.insertText(QLatin1Char('\n') + lines.mid(paired, newEnd - paired).join(QLatin1Char('\n')));
+        } else {
+            cursor.setPosition(0);
+            cursor.insertText(lines.mid(0, newEnd).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        }
+    } else if (oldEnd > paired) {
+        // Lines that are gone, with the line break before them (or after, at the start).
+        const QTextBlock from = doc->findBlockByNumber(paired);
+        const QTextBlock to = doc->findBlockByNumber(oldEnd - 1);
+        if (paired > 0) {
+            cursor.setPosition(from.position() - 1);
+            cursor.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
+        } else {
+            cursor.setPosition(0);
+            cursor.setPosition(
+                std::min(to.position() + to.length(), doc->characterCount() - 1), QTextCursor::KeepAnchor);
+        }
         cursor.removeSelectedText();
     }
-    cursor.endEditBlock();
+    // Lines keep their shaped glyphs between paints; otherwise every paint
+    // shapes every line of the report again.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     doc->setUndoRedoEnabled(true);
     moveCursor(QTextCursor::Start);
-}
-
-void Memo::enter()
-{
-    showPending();
-    setFocus(Qt::TabFocusReason);
-}
-
-void Memo::selectAll()
-{
-    showPending();
-    QPlainTextEdit::selectAll();
-}
-
-QString Memo::text()
-{
-    showPending();
-    return withCrLf(toPlainText());
-}
-
-bool Memo::event(QEvent* e)
-{
-    // Whatever the widget does next (paint, a key, a screen reader's question)
-    // sees the report the form holds.
-    if (e->type() != QEvent::MetaCall)
-        showPending();
-    // Refused, so the window's Ctrl+C shortcut (copy the whole report) wins.
-    if (refuseCtrlCOverride(e))
-        return true;
-    return QPlainTextEdit::event(e);
 }
 
 } // namespace dovrina::qt

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "qt/ReportPainter.h"
 
 #include <QPlainTextEdit>
-
-#include <optional>
+#include <QTimer>
 
 namespace dovrina::qt {
 
 // The report, showing a form Memo. The form keeps the text with CR LF line
 // breaks; the widget keeps LF inside and reports the user's edits with CR LF.
+//
+// The report is rewritten on every key typed in a field, and laying out a
+// text document is the costliest part of a keystroke. So a text written by
+// the program is first only painted, line by line from a cache, exactly as the
+// editor would paint it; the editor's document takes it when the user or a
+// screen reader reaches for the report, or once typing pauses.
 class Memo : public QPlainTextEdit, public form::MemoPeer
 {
     Q_OBJECT
@@ -17,24 +23,29 @@ public:
     explicit Memo(form::Memo& model, QWidget* parent = nullptr);
     ~Memo() override;
 
-    // A report is rewritten several times while one key is handled; only the
-    // last text is laid out, before the widget handles its next event.
     void showText(const std::string& text) override;
     void enter() override;
     void selectAll() override;
 
     // What the widget shows, lines joined with CR LF.
     QString text();
+    // Brings the editor's document up to the text shown.
+    void updateDocument();
 
 protected:
     bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
-    void showPending();
+    bool paintShown();
     void replaceChangedLines(const QStringList& lines);
+
     form::Memo& m_model;
-    std::optional<QString> m_pending;
-    bool m_showing = false;
+    QString m_shown; // LF line breaks
+    bool m_stale = false; // the document is behind m_shown
+    bool m_showing = false; // the document is being changed by the program
+    QTimer m_idle; // typing has paused
+    ReportPainter m_painter;
 };
 
 } // namespace dovrina::qt

@@ -157,19 +157,20 @@ void paintText(QPainter& painter, const ScaleText& caption, const QColor& backgr
         painter.drawText(caption.bounds().translated(1, 0), flags, caption.text());
 }
 
-void paintMarker(QPainter& painter, const Shape& marker)
+// The marker's outline as an image, white elsewhere, at the painter's pixel
+// ratio: drawn with a bitwise AND, the white leaves what lies beneath as it
+// is, and the navy outline turns black over the bars.
+QImage markerImage(const QColor& outline, qreal ratio)
 {
-    painter.save();
-    // A bitwise AND with what lies beneath: the white inside lets the bar show
-    // through, the navy outline turns black over the bars. Needs the raster
-    // engine and no antialiasing.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.setPen(QPen(marker.colour(), 2));
+    QImage image(QSize(18, 18) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false); // AND needs whole pixels
+    painter.setPen(QPen(outline, 2));
     painter.setBrush(Qt::white);
-    const QRect b = marker.bounds();
-    painter.drawRoundedRect(QRectF(b.left() + 2, b.top() + 18, 14, 14), 3, 3);
-    painter.restore();
+    painter.drawRoundedRect(QRectF(2, 2, 14, 14), 3, 3);
+    return image;
 }
 
 } // namespace
@@ -193,7 +194,8 @@ void RiskScale::paintEvent(QPaintEvent* e)
         paintItems(below, m_stack.cbegin(), firstMarker, QRect());
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    for (const QRect& r : e->region())
+        painter.drawPixmap(r, m_background, QRectF(r.topLeft() * ratio, r.size() * ratio));
     paintItems(painter, firstMarker, m_stack.cend(), e->rect().translated(pos()));
 }
 
@@ -207,10 +209,20 @@ void RiskScale::paintItems(QPainter& painter, QList<QObject*>::const_iterator fr
         if (const auto* shape = qobject_cast<const Shape*>(*it)) {
             if (!dirty.isNull() && !dirty.intersects(shape->paintedRect()))
                 continue;
-            if (shape->kind() == Shape::Kind::Bar)
+            if (shape->kind() == Shape::Kind::Bar) {
                 painter.fillRect(shape->bounds(), shape->colour());
-            else
-                paintMarker(painter, *shape);
+            } else {
+                const qreal ratio = painter.device()->devicePixelRatioF();
+                if (m_marker.isNull() || m_marker.devicePixelRatio() != ratio
+                    || m_markerColour != shape->colour()) {
+                    m_marker = markerImage(shape->colour(), ratio);
+                    m_markerColour = shape->colour();
+                }
+                painter.save();
+                painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+                painter.drawImage(shape->paintedRect().topLeft(), m_marker);
+                painter.restore();
+            }
         } else if (const auto* caption = qobject_cast<const ScaleText*>(*it)) {
             if (dirty.isNull() || dirty.intersects(caption->bounds()))
                 paintText(painter, *caption, background);

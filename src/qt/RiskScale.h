@@ -3,6 +3,7 @@
 #include "form/Controls.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -102,6 +103,8 @@ private:
 
     QList<QObject*> m_stack; // painting order, later over earlier
     QPixmap m_background; // everything beneath the first marker, once drawn
+    mutable QImage m_marker; // the marker's outline, ANDed where the marker stands
+    mutable QColor m_markerColour;
 };
 
 } // namespace dovrina::qt

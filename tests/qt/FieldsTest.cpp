@@ -31,6 +31,8 @@ private slots:
     void ctrlCGoesToWindowShortcut_data();
     void ctrlCGoesToWindowShortcut();
     void memoKeepsCrLf();
+    void memoRewritesOnlyWhatChanged_data();
+    void memoRewritesOnlyWhatChanged();
     void memoSelectsAllForCopy();
     void memoEnterBreaksLineTabLeaves();
 };
@@ -249,15 +251,64 @@ void FieldsTest::memoKeepsCrLf()
     model.setText(report);
     QTRY_COMPARE(memo.toPlainText(), QStringLiteral("5 anni 3%\n10 anni 7%\n\nLDL 127,8"));
     QCOMPARE(memo.text(), QString::fromStdString(report));
-    QCOMPARE(changes.count(), 1);
     QCOMPARE(model.text(), report); // the widget's own change is no user edit
+    const qsizetype shown = changes.count();
+    QVERIFY(shown > 0);
 
-    memo.showText(report); // equal text: the view is not reset
+    memo.showText(report); // equal text: the view is not touched
     QCoreApplication::processEvents();
-    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.count(), shown);
     model.setText({});
     QCOMPARE(memo.text(), QString());
-    QCOMPARE(changes.count(), 2);
+    QVERIFY(changes.count() > shown);
+    QCOMPARE(model.text(), std::string());
+}
+
+void FieldsTest::memoRewritesOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("figures change") << "a 1\nb 2\nadvice"
+                                    << "a 3\nb 4\nadvice";
+    QTest::newRow("a line comes in") << "a\nb\nadvice"
+                                     << "a\nb\nLDL\nadvice";
+    QTest::newRow("a line goes") << "a\nb\nLDL\nadvice"
+                                 << "a\nb\nadvice";
+    QTest::newRow("first line goes") << "x\na\nb"
+                                     << "a\nb";
+    QTest::newRow("first line comes") << "a\nb"
+                                      << "x\na\nb";
+    QTest::newRow("all new, longer") << "a"
+                                     << "x\ny\nz";
+    QTest::newRow("all new, shorter") << "x\ny\nz"
+                                      << "a";
+    QTest::newRow("to empty") << "x\ny"
+                              << "";
+    QTest::newRow("from empty") << ""
+                                << "x\n\ny";
+    QTest::newRow("empty lines") << "\n\n"
+                                 << "\n";
+}
+
+// Whatever was there before, the widget ends with exactly the new text, with
+// nothing left to undo and the caret at the start, as after setPlainText.
+void FieldsTest::memoRewritesOnlyWhatChanged()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    FormMemo model("Memo");
+    Memo memo(model);
+    auto crLf
+        = [](QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString(); };
+    model.setText(crLf(before));
+    QCOMPARE(memo.text(), QString::fromStdString(crLf(before)));
+    memo.moveCursor(QTextCursor::End);
+    model.setText(crLf(after));
+    QCOMPARE(memo.text(), QString::fromStdString(crLf(after)));
+    QCOMPARE(memo.toPlainText(), after);
+    QVERIFY(!memo.document()->isUndoAvailable());
+    QCOMPARE(memo.textCursor().position(), 0);
+    QCOMPARE(model.text(), crLf(after));
 }
 
 void FieldsTest::memoSelectsAllForCopy()
