@@ -32,10 +32,13 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up.
 bench: deps
 	@cmake --preset ci >/dev/null
-	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench
+	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench keystroke_bench Dovrina bare_window map_watch
 	build/ci/bench/dovrina_bench
+	build/ci/bench/keystroke_bench
+	bench/startup.sh build/ci
 
 # The Debian package, built from the ci build: build/package/dovrina_<version>_<arch>.deb
 package: deps

@@ -14,8 +14,14 @@ using namespace dovrina::core;
 static void BM_FullReport(benchmark::State& state)
 {
     for (auto _ : state) {
-        RiskInputs in { readNumber("50", "."), readNumber("140", "."), readNumber("220", "."),
-            readNumber("45", "."), true, true, false, false };
+        RiskInputs in {
+            .eta = readNumber("50", "."),
+            .sistolica = readNumber("140", "."),
+            .colesterolo = readNumber("220", "."),
+            .hdl = readNumber("45", "."),
+            .maschio = true,
+            .fumo = true,
+        };
         double trig = readNumber("150", ".");
         benchmark::DoNotOptimize(passesInputTest(in.eta, in.sistolica, in.colesterolo, in.hdl, trig));
         RiskEstimate r = estimateRisk(in);
@@ -36,7 +42,9 @@ BENCHMARK(BM_FullReport);
 
 static void BM_RiskModelOnly(benchmark::State& state)
 {
-    RiskInputs in { 50, 140, 220, 45, true, true, false, false };
+    const RiskInputs in {
+        .eta = 50, .sistolica = 140, .colesterolo = 220, .hdl = 45, .maschio = true, .fumo = true
+    };
     for (auto _ : state) {
         benchmark::DoNotOptimize(in);
         benchmark::DoNotOptimize(estimateRisk(in));

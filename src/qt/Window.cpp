@@ -20,10 +20,12 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <utility>
 
 namespace dovrina::qt {
 
@@ -73,7 +75,8 @@ void applyFont(Label* label, layout::Font font)
         else
             f.setBold(true);
     }
-    label->setFont(f);
+    if (f != label->font()) // most inherit the window's: setting it again costs start-up time
+        label->setFont(f);
 }
 
 QFont reportFont()
@@ -293,6 +296,19 @@ void Window::setTabOrder()
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+void Window::afterFirstPaint(std::function<void()> work)
+{
+    m_afterFirstPaint = std::move(work);
+}
+
+bool Window::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::Paint && m_afterFirstPaint)
+        QTimer::singleShot(0, this, std::exchange(m_afterFirstPaint, {}));
+    return handled;
 }
 
 void Window::changeEvent(QEvent* e)

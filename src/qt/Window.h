@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QScrollArea;
@@ -23,7 +24,11 @@ public:
 
     TForm1& form() { return *m_form; }
 
+    // Runs `work` once, right after the window's first paint.
+    void afterFirstPaint(std::function<void()> work);
+
 protected:
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -38,6 +43,7 @@ private:
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_client = nullptr;
     bool m_sized = false;
+    std::function<void()> m_afterFirstPaint;
 };
 
 } // namespace dovrina::qt

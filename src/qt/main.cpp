@@ -15,14 +15,18 @@ int main(int argc, char** argv)
     // Matches the installed desktop entry, so docks group the window under its icon and name.
     const QString appId = QString::fromUtf8(dovrina::kApplicationId);
     QGuiApplication::setDesktopFileName(appId);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/48x48/%1.png").arg(appId));
-    icon.addFile(QStringLiteral(":/icons/256x256/%1.png").arg(appId));
-    app.setWindowIcon(icon);
     dovrina::qt::loadWindowFonts();
     dovrina::qt::refreshDecimalSymbol();
 
     dovrina::qt::Window window;
+    // Decoding the icons and handing them to the window system takes about as
+    // long as building the window: the window is up and painted first.
+    window.afterFirstPaint([&app, appId] {
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/icons/48x48/%1.png").arg(appId));
+        icon.addFile(QStringLiteral(":/icons/256x256/%1.png").arg(appId));
+        app.setWindowIcon(icon);
+    });
     window.show();
     app.exec();
     return 0;

@@ -12,7 +12,12 @@ if [ "${1:-}" = --on-display ]; then
     export QT_QPA_PLATFORM=xcb
     start_dovrina "$2"
     if command -v xprop >/dev/null; then
-        icons=$(xprop -len 1000000 -id "$wid" _NET_WM_ICON)
+        # The icon is set right after the window's first paint: give it a moment.
+        for _ in $(seq 50); do
+            icons=$(xprop -len 1000000 -id "$wid" _NET_WM_ICON)
+            grep -q "Icon (256 x 256)" <<<"$icons" && break
+            sleep 0.1
+        done
         for size in 48 256; do
             grep -q "Icon ($size x $size)" <<<"$icons" || die "the window has no ${size} px icon"
         done
