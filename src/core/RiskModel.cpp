@@ -39,8 +39,10 @@ long double indicator(bool flag)
 
 bool passesInputTest(double eta, double sistolica, double colesterolo, double hdl, double trigliceridi)
 {
-    return eta >= kMinAge && eta <= kMaxAge && sistolica > 0 && colesterolo > 0 && hdl > 0
-        && trigliceridi > 0;
+    // A field read as "1e999" holds +inf: it would pass "> 0" and turn the risks into NaN.
+    auto positive = [](double v) { return v > 0 && std::isfinite(v); };
+    return eta >= kMinAge && eta <= kMaxAge && positive(sistolica) && positive(colesterolo) && positive(hdl)
+        && positive(trigliceridi);
 }
 
 RiskEstimate estimateRisk(const RiskInputs& in)

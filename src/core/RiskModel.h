@@ -23,7 +23,8 @@ struct RiskEstimate {
     double p10 = 0; // percent
 };
 
-// The only guard of the model: ages 32 to 72 inclusive, all else strictly positive.
+// The only guard of the model: ages 32 to 72 inclusive, all else strictly positive
+// and finite (neither infinite nor NaN).
 bool passesInputTest(double eta, double sistolica, double colesterolo, double hdl, double trigliceridi);
 
 // Framingham 1991 equation. Terms are formed in extended precision and stored

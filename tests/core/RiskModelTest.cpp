@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace dovrina::core;
@@ -158,6 +159,9 @@ TEST(RiskModel, InputTest)
         double eta, sistolica, colesterolo, hdl, trigliceridi;
         bool passes;
     };
+    // A field reads "1e999" as inf and "-1e999" as -inf; no field gives NaN, but it must fail as well.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const Row rows[] = {
         { 32, 120, 180, 50, 100, true },
         { 72, 120, 180, 50, 100, true },
@@ -175,6 +179,26 @@ TEST(RiskModel, InputTest)
         { 50, 120, 180, -50, 100, false },
         { 50, 120, 180, 50, 0, false },
         { 50, 120, 180, 50, -100, false },
+        // The extremes of the finite doubles still pass: only non-finite values fail.
+        { 50, 1.7976931348623157e308, 1.7976931348623157e308, 4.9406564584124654e-324, 1.7976931348623157e308,
+            true },
+        { 50, 4.9406564584124654e-324, 4.9406564584124654e-324, 1.7976931348623157e308,
+            4.9406564584124654e-324, true },
+        { inf, 120, 180, 50, 100, false },
+        { -inf, 120, 180, 50, 100, false },
+        { nan, 120, 180, 50, 100, false },
+        { 50, inf, 180, 50, 100, false },
+        { 50, -inf, 180, 50, 100, false },
+        { 50, nan, 180, 50, 100, false },
+        { 50, 120, inf, 50, 100, false },
+        { 50, 120, -inf, 50, 100, false },
+        { 50, 120, nan, 50, 100, false },
+        { 50, 120, 180, inf, 100, false },
+        { 50, 120, 180, -inf, 100, false },
+        { 50, 120, 180, nan, 100, false },
+        { 50, 120, 180, 50, inf, false },
+        { 50, 120, 180, 50, -inf, false },
+        { 50, 120, 180, 50, nan, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.eta << ", " << row.sistolica << ", " << row.colesterolo << ", "
