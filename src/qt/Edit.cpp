@@ -1,10 +1,15 @@
 #include "qt/Edit.h"
 
+#include "qt/ClipboardText.h"
 #include "qt/KeyPressEvent.h"
 #include "qt/Shortcuts.h"
 #include "qt/Text.h"
 
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -59,7 +64,40 @@ void Edit::keyPressEvent(QKeyEvent* e)
 {
     if (dropByKeyPress(*e, [this](char& key) { return m_model.userTyped(key); }))
         return;
+    if (e == QKeySequence::Paste) { // Shift+Insert: Ctrl+V was dropped above
+        pasteFrom(QClipboard::Clipboard);
+        e->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
+}
+
+// Pastes go through one read of the clipboard's text (see clipboardText);
+// like a typed text, the length limit cuts what is inserted.
+void Edit::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    insert(clipboardText(mode));
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void Edit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    reroutePaste(menu, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 int Edit::limit() const

@@ -2,6 +2,7 @@
 
 #include "form/Controls.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace dovrina::qt {
@@ -24,8 +25,11 @@ public:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void pasteFrom(QClipboard::Mode mode);
     void fitMaxLength();
     int limit() const;
     form::Edit& m_model;

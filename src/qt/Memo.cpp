@@ -1,9 +1,16 @@
 #include "qt/Memo.h"
 
+#include "qt/ClipboardText.h"
 #include "qt/Shortcuts.h"
 #include "qt/Text.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -171,6 +178,94 @@ bool Memo::viewportEvent(QEvent* e)
     if (m_stale && needsDocument(e->type()))
         updateDocument();
     return QPlainTextEdit::viewportEvent(e);
+}
+
+// Pasting reads the clipboard's text once, as a copy, and inserts that. The
+// editor's own paste keeps asking the clipboard's data object, which a hung or
+// changing clipboard owner can delete while it waits: the program crashed.
+void Memo::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    updateDocument();
+    insertLimited(clipboardText(mode));
+}
+
+void Memo::insertLimited(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QTextCursor cursor = textCursor();
+    const qsizetype length = document()->characterCount() - 1; // less the end-of-text mark
+    const qsizetype room = kUserLimit - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+    if (room <= 0)
+        return;
+    text.truncate(room);
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void Memo::keyPressEvent(QKeyEvent* e)
+{
+    if (e == QKeySequence::Paste) {
+        pasteFrom(QClipboard::Clipboard);
+        e->accept();
+        return;
+    }
+    // A typed character (or line break) where the report is full goes nowhere.
+    const bool types = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
+        || (!e->text().isEmpty() && e->text().front().isPrint());
+    if (types && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QTextCursor cursor = textCursor();
+        if (document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart())
+            >= kUserLimit) {
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+// The middle button pastes the selection where it is pressed, as the editor
+// would, but through the same single read of the text.
+void Memo::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+        && !isReadOnly()) {
+        updateDocument();
+        setTextCursor(cursorForPosition(e->position().toPoint()));
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void Memo::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+        && !isReadOnly()) {
+        pasteFrom(QClipboard::Selection);
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* e)
+{
+    updateDocument();
+    QMenu* menu = createStandardContextMenu(e->pos());
+    // The menu's "Paste" goes through the same single read of the text.
+    reroutePaste(menu, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+// What is dropped on the report: its text, within the limit.
+void Memo::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText())
+        insertLimited(source->text());
 }
 
 // The text shown, painted as the editor paints its blocks when unscrolled,

@@ -3,6 +3,7 @@
 #include "form/Controls.h"
 #include "qt/ReportPainter.h"
 
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -32,11 +33,23 @@ public:
     // Brings the editor's document up to the text shown.
     void updateDocument();
 
+    // What the user may make of the report by typing, pasting or dropping;
+    // the program's own writes are not bound by it. A report is a few hundred
+    // characters, and laying out a megabyte in one line would hang the window.
+    static constexpr qsizetype kUserLimit = 32767;
+
 protected:
     bool event(QEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void pasteFrom(QClipboard::Mode mode);
+    void insertLimited(QString text);
     bool paintShown();
     void replaceChangedLines(const QStringList& lines);
 

@@ -4,9 +4,12 @@
 #include "qt/Memo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -33,7 +36,10 @@ private slots:
     void memoKeepsCrLf();
     void memoRewritesOnlyWhatChanged_data();
     void memoRewritesOnlyWhatChanged();
+    void fieldPastesByShiftInsertAndMenuWithinItsLimit();
     void memoSelectsAllForCopy();
+    void memoPastesTheClipboardsTextWithinItsLimit();
+    void memoContextMenuPastesTheSameWay();
     void memoEnterBreaksLineTabLeaves();
 };
 
@@ -347,6 +353,92 @@ void FieldsTest::memoEnterBreaksLineTabLeaves()
     QTest::keyClick(memo, Qt::Key_Tab);
     QTRY_VERIFY(after->hasFocus());
     QCOMPARE(memo->text(), QStringLiteral("a\r\nb"));
+}
+
+void FieldsTest::fieldPastesByShiftInsertAndMenuWithinItsLimit()
+{
+    FormEdit model("Edit");
+    model.setMaxLength(4);
+    Edit edit(model);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(model.text(), std::string("7777"));
+
+    model.setText({});
+    QGuiApplication::clipboard()->setText(QStringLiteral("1a2"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &menuEvent);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Paste")))
+            action->trigger();
+    menu->close();
+    QCOMPARE(model.text(), std::string("1a2")); // a paste is not filtered like typing
+}
+
+// A paste reads the clipboard's text once and inserts it; the user cannot
+// make the report longer than its limit, though the program may.
+void FieldsTest::memoPastesTheClipboardsTextWithinItsLimit()
+{
+    FormMemo model("Memo");
+    Memo memo(model);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    model.setText("riga");
+    memo.enter();
+    memo.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 1\r\n2"));
+    QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(model.text(), std::string("riga 1\r\n2"));
+    QTest::keyClick(&memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(model.text(), std::string("riga 1\r\n2 1\r\n2"));
+
+    // A megabyte in one line: cut to what fits.
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+    QTest::keyClicks(&memo, QStringLiteral("x"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClicks(&memo, QStringLiteral("x"));
+    QVERIFY(memo.toPlainText().endsWith(QLatin1Char('x')));
+    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+
+    // Replacing a selection frees its room.
+    memo.selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("breve"));
+    QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(model.text(), std::string("breve"));
+
+    // The program's own text is not bound by the limit.
+    const std::string longer(Memo::kUserLimit + 10, 'r');
+    model.setText(longer);
+    QCOMPARE(memo.text(), QString::fromStdString(longer));
+}
+
+void FieldsTest::memoContextMenuPastesTheSameWay()
+{
+    FormMemo model("Memo");
+    Memo memo(model);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    QGuiApplication::clipboard()->setText(QStringLiteral("incollato"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), memo.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo.viewport(), &menuEvent);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QLatin1String("edit-paste"))
+            paste = action;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(model.text(), std::string("incollato"));
 }
 
 QTEST_MAIN(FieldsTest)
