@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test format-check test-ci test-asan bench package format
+.PHONY: all deps run test format-check test-ci test-asan test-fuzz fuzz fuzz-build bench package format
 
 all: run
 
@@ -16,7 +16,7 @@ run: deps
 	@scripts/run-dovrina build/dev
 
 # The format check first: it takes a second, the builds take minutes.
-test: deps format-check test-ci test-asan
+test: deps format-check test-ci test-asan test-fuzz
 
 # Fails, naming the files, where a C++ file differs from .clang-format; `make format` fixes them.
 format-check: deps
@@ -31,6 +31,24 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Fuzzing (fuzz/README.md): the core under clang's libFuzzer with ASan and UBSan, each target for
+# FUZZ_SECONDS. make test runs each briefly, so that a property broken on the seeds or on what a
+# short search reaches fails CI.
+FUZZ_BUILD ?= build/fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 20
+FUZZ_TARGETS ?=
+
+fuzz-build:
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: deps fuzz-build
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+test-fuzz: fuzz-build
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS) $(FUZZ_TARGETS)
 
 # Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up.
 bench: deps
