@@ -22,17 +22,19 @@ bool ReportPainter::paint(QPainter& painter, const QStringList& lines, const Sty
     }
     if (m_cache.size() > kCacheLimit)
         m_cache.clear();
-    QList<const Rendered*> blocks;
+    // Copies (their images are shared, not copied): rendering a later line may
+    // move what the cache holds.
+    QList<Rendered> blocks;
     for (const QString& line : lines) {
-        blocks.append(&rendered(line));
-        if (blocks.back()->height != std::floor(blocks.back()->height)
+        blocks.append(rendered(line));
+        if (blocks.back().height != std::floor(blocks.back().height)
             || style.margin != std::floor(style.margin))
             return false;
     }
     qreal y = style.margin; // the editor's top margin, unscrolled
-    for (const Rendered* block : blocks) {
-        painter.drawImage(QPointF(0, y), block->image);
-        y += block->height;
+    for (const Rendered& block : blocks) {
+        painter.drawImage(QPointF(0, y), block.image);
+        y += block.height;
     }
     return true;
 }
