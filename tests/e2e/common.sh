@@ -121,3 +121,29 @@ type_fields() {
 clipboard() {
     timeout 5 xclip -o -selection clipboard 2>/dev/null || true
 }
+
+# start_accessibility_bus: an accessibility bus of the test's own, on the session bus that
+# `on_display --session-bus` gave, ended on exit. Its daemon starts the registry when the program
+# first asks for it; the program talks to it only when told a screen reader is there
+# (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, set by the caller).
+a11y_launcher=
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    a11y_launcher=$!
+    at_exit end_accessibility_bus
+    # Asked before the launcher owns its name, the session bus would start a second launcher itself.
+    local _
+    for _ in $(seq 100); do
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
+            return 0
+        fi
+        kill -0 "$a11y_launcher" 2>/dev/null || die "at-spi-bus-launcher ended at start"
+        sleep 0.1
+    done
+    die "the accessibility bus launcher did not come up"
+}
+end_accessibility_bus() {
+    kill "$a11y_launcher" 2>/dev/null || true
+    wait "$a11y_launcher" 2>/dev/null || true
+}
