@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test format-check test-ci test-asan test-fuzz fuzz fuzz-build bench package format
+.PHONY: all deps run test format-check test-ci test-asan test-fuzz fuzz fuzz-build soak bench package format
 
 all: run
 
@@ -49,6 +49,16 @@ fuzz: deps fuzz-build
 
 test-fuzz: fuzz-build
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS) $(FUZZ_TARGETS)
+
+# A long random use of the real window (ASan build): SOAK_EVENTS events, SEED=N replays a run. It goes
+# on after a failure and ends with its figures: events, crashes, longest freeze, memory at start and end.
+SOAK_EVENTS ?= 10000
+
+soak: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target Dovrina report_oracle
+	DOVRINA_SEED=$(SEED) bash tests/e2e/random_use_e2e.sh build/asan/src/dovrina \
+	    build/asan/tests/e2e/report_oracle $(SOAK_EVENTS) --soak
 
 # Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up.
 bench: deps

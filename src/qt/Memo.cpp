@@ -191,18 +191,44 @@ void Memo::pasteFrom(QClipboard::Mode mode)
     insertLimited(clipboardText(mode));
 }
 
+qsizetype Memo::userRoom() const
+{
+    const QTextCursor cursor = textCursor();
+    const qsizetype length = document()->characterCount() - 1; // less the end-of-text mark
+    return kUserLimit - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+// What fits of the text, never ending in half a surrogate pair.
+static QString fitted(QString text, qsizetype room)
+{
+    if (room <= 0)
+        return {};
+    if (text.size() > room) {
+        text.truncate(room);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
 void Memo::insertLimited(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QTextCursor cursor = textCursor();
-    const qsizetype length = document()->characterCount() - 1; // less the end-of-text mark
-    const qsizetype room = kUserLimit - (length - (cursor.selectionEnd() - cursor.selectionStart()));
-    if (room <= 0)
+    text = fitted(text, userRoom());
+    if (text.isEmpty())
         return;
-    text.truncate(room);
+    QTextCursor cursor = textCursor();
     cursor.insertText(text);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+static bool hasPrintable(const QString& text)
+{
+    for (const char32_t c : text.toUcs4())
+        if (QChar::isPrint(c))
+            return true;
+    return false;
 }
 
 void Memo::keyPressEvent(QKeyEvent* e)
@@ -212,18 +238,34 @@ void Memo::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    // A typed character (or line break) where the report is full goes nowhere.
-    const bool types = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
-        || (!e->text().isEmpty() && e->text().front().isPrint());
+    // A typed character (or line break) that does not fit goes nowhere. Counted in
+    // UTF-16 units, as the limit is: an emoji takes two.
+    const bool lineBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool types = lineBreak || hasPrintable(e->text());
     if (types && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QTextCursor cursor = textCursor();
-        if (document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart())
-            >= kUserLimit) {
+        const qsizetype needed = lineBreak ? 1 : e->text().size();
+        if (needed > userRoom()) {
             e->accept();
             return;
         }
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+// Text composed by an input method goes in within the limit too.
+void Memo::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (!e->commitString().isEmpty()) {
+        const QString fits = fitted(e->commitString(), userRoom());
+        if (fits.size() != e->commitString().size()) {
+            QInputMethodEvent cut(e->preeditString(), e->attributes());
+            cut.setCommitString(fits, e->replacementStart(), e->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&cut);
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(e);
 }
 
 // The middle button pastes the selection where it is pressed, as the editor

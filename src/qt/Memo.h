@@ -46,9 +46,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     void pasteFrom(QClipboard::Mode mode);
+    qsizetype userRoom() const; // UTF-16 units the user may still add
     void insertLimited(QString text);
     bool paintShown();
     void replaceChangedLines(const QStringList& lines);

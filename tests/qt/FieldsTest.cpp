@@ -408,6 +408,23 @@ void FieldsTest::memoPastesTheClipboardsTextWithinItsLimit()
     QVERIFY(memo.toPlainText().endsWith(QLatin1Char('x')));
     QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
 
+    // An emoji is two UTF-16 units: with one unit of room it goes nowhere, typed,
+    // pasted or composed, and a cut never leaves half of it.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, emoji); // one key, as the keyboard sends it
+    QApplication::sendEvent(&memo, &typed);
+    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit - 1);
+    QGuiApplication::clipboard()->setText(emoji + emoji);
+    QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit - 1);
+    QInputMethodEvent composed;
+    composed.setCommitString(emoji);
+    QApplication::sendEvent(&memo, &composed);
+    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit - 1);
+    QTest::keyClicks(&memo, QStringLiteral("x"));
+    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+
     // Replacing a selection frees its room.
     memo.selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("breve"));
