@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test format-check test-ci test-asan test-fuzz fuzz fuzz-build soak bench package format
+.PHONY: all deps run test format-check test-ci test-asan test-fuzz test-windows fuzz fuzz-build soak bench package format
 
 all: run
 
@@ -16,7 +16,7 @@ run: deps
 	@scripts/run-dovrina build/dev
 
 # The format check first: it takes a second, the builds take minutes.
-test: deps format-check test-ci test-asan test-fuzz
+test: deps format-check test-ci test-asan test-fuzz test-windows
 
 # Fails, naming the files, where a C++ file differs from .clang-format; `make format` fixes them.
 format-check: deps
@@ -31,6 +31,12 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The Windows build (mingw-w64), its tests run under Wine in the build's own prefix.
+test-windows:
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS)
 
 # Fuzzing (fuzz/README.md): the core under clang's libFuzzer with ASan and UBSan, each target for
 # FUZZ_SECONDS. make test runs each briefly, so that a property broken on the seeds or on what a
