@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # A patient typed into the real window with the keyboard alone, as a physician would: Enter from
 # field to field, F5, Ctrl+C; then a bad value and its message box; F8 and an empty report; F12.
-# Usage: keyboard_e2e.sh DOVRINA
+# Usage: keyboard_e2e.sh DOVRINA [LOCALE]
+#   LOCALE (default C.UTF-8) gives the decimal symbol the report is written with.
+#   DOVRINA_CLIPBOARD_EOL=lf: the clipboard reaches X with LF line breaks (Wine), not CR LF.
 set -euo pipefail
 
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 1 ] || usage DOVRINA
+    [ $# -ge 1 ] && [ $# -le 2 ] || usage "DOVRINA [LOCALE]"
     on_display 1024x768x24 "$0" "$@"
 fi
 
 dovrina=$2
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+locale=${3:-C.UTF-8}
+separator=$(LC_ALL=$locale locale decimal_point 2>/dev/null) || true
+[ -n "$separator" ] || die "the locale $locale is not installed: run scripts/install-deps"
+export QT_QPA_PLATFORM=xcb LC_ALL=$locale LANG=$locale
+eol=$'\r\n'
+[ "${DOVRINA_CLIPBOARD_EOL:-}" != lf ] || eol=$'\n'
 
 start_dovrina "$dovrina"
 sleep 0.5
@@ -24,9 +31,9 @@ type_fields 50 140 220 45 150
 keys Return Return Return space F5 ctrl+c
 sleep 0.3
 
-expected=$(printf '%s\r\n%s\r\n%s\r\n%s' \
-    "Stima rischio CV a 5  anni : 11.08" \
-    "Stima rischio CV a 10 anni: 23.41" \
+expected=$(printf "%s$eol%s$eol%s$eol%s" \
+    "Stima rischio CV a 5  anni : 11${separator}08" \
+    "Stima rischio CV a 10 anni: 23${separator}41" \
     "stima valore colesterolo LDL : 145" \
     "Se non corretto con dieta, rientra in categoria ad elevato rischio di un primo evento cardiovascolare maggiore e quindi nei criteri per trattamento con statine")
 copied=$(clipboard)
