@@ -74,12 +74,17 @@ bench: deps
 	build/ci/bench/keystroke_bench
 	bench/startup.sh build/ci
 
-# The Debian package, built from the ci build: build/package/dovrina_<version>_<arch>.deb
+# The packages, in build/package: the Debian package from the ci build
+# (dovrina_<version>_<arch>.deb) and the Windows installer from the windows build
+# (dovrina-<version>-win64.exe, NSIS).
 package: deps
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	cpack --config build/ci/CPackConfig.cmake -B build/package
-	@ls build/package/*.deb
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	cpack --config build/windows/CPackConfig.cmake -B build/package
+	@ls build/package/*.deb build/package/*-win64.exe
 
 format: deps
 	@scripts/format

@@ -1,6 +1,6 @@
-# `make package`: a Debian package built by CPack from the install rules.
+# `make package`: CPack from the install rules. A Linux build makes the Debian package, the Windows
+# build (preset windows) the installer.
 set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dovrina)
 set(CPACK_PACKAGE_VENDOR Dovrina)
 # The version is project()'s, as everywhere else it is recorded.
@@ -11,18 +11,24 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "equations) and LDL cholesterol (Friedewald formula) and advises on statins,\n"
     "in one window with an Italian user interface. It reads and writes no files,\n"
     "settings or network.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dovrina <dovrina@example.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time from /usr/share/wine/fonts, so dpkg-shlibdeps cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 
 # A source tarball must never sweep up the build trees or the repository.
 set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\.git/" "/\\.cache/")
+
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dovrina <dovrina@example.org>")
+    set(CPACK_DEBIAN_PACKAGE_SECTION science)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Loaded at run time from /usr/share/wine/fonts, so dpkg-shlibdeps cannot see it.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+endif()
 
 include(CPack)
