@@ -1,0 +1,63 @@
+#pragma once
+
+#include "form/Layout.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace dovrina::win32 {
+
+class Fonts;
+
+// A native child window standing for one control of the layout, placed by
+// the layout's 96-dpi rectangle at the window's dpi. The window hands it the
+// notifications and colour requests it sends its parent.
+class Control
+{
+public:
+    // `offset`: where the control's parent in the layout lies in the client
+    // area (the box's options are the window's own children, so Tab and the
+    // arrows walk them with the rest).
+    Control(const form::layout::Control& design, POINT offset);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    const form::layout::Control& design() const { return m_design; }
+
+    // WM_COMMAND from the control (EN_CHANGE, BN_CLICKED...).
+    virtual void notified(WORD code);
+    // WM_CTLCOLOR*: sets the colours of `dc` and returns the background brush;
+    // null leaves them to Windows.
+    virtual HBRUSH colours(HDC dc);
+    // Puts it at its place and gives it its font, for `dpi`.
+    virtual void place(unsigned dpi, const Fonts& fonts);
+
+protected:
+    void create(
+        const wchar_t* windowClass, std::wstring_view text, DWORD style, DWORD exStyle, HWND parent, int id);
+    // Messages to the control itself go through message() first.
+    void subclass();
+    virtual std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam);
+    // WM_CHAR through a key handler, as a Windows-1252 character: dropped when
+    // the handler clears it, passed on (changed if it changed it) otherwise.
+    std::optional<LRESULT> filterChar(WPARAM wParam, LPARAM lParam, const std::function<bool(char&)>& typed);
+
+    // Its place in the client area at 96 dpi.
+    form::layout::Rect rect() const;
+
+    const form::layout::Control& m_design;
+    POINT m_offset;
+    HWND m_hwnd = nullptr;
+    unsigned m_dpi = 96;
+
+private:
+    static LRESULT CALLBACK subclassProc(
+        HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+};
+
+} // namespace dovrina::win32

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "form/Controls.h"
+#include "win32/Control.h"
+
+#include <string>
+
+namespace dovrina::win32 {
+
+class Accessibility;
+
+// A caption (STATIC) that paints its own background. Auto-sized labels grow
+// to the right from their left edge with their text and, when empty, keep the
+// width of one blank, so a coloured label still shows as a small box. Bound
+// to a form Label it shows the converted value the form writes.
+class Label : public Control, public form::LabelPeer
+{
+public:
+    Label(const form::layout::Control& design, POINT offset, HWND parent, int id, form::Label* model);
+    ~Label() override;
+
+    void showCaption(const std::string& caption) override;
+    HBRUSH colours(HDC dc) override;
+    void place(unsigned dpi, const Fonts& fonts) override;
+
+    // A value label: a screen reader hears the value with its unit as the
+    // label's name ("5,69 mmol/L"), and after `field`'s own description.
+    void setValueOf(HWND field, std::string description, Accessibility& accessibility);
+
+private:
+    void fitWidth();
+    void announceValue();
+
+    form::Label* m_model;
+    std::wstring m_caption;
+    HBRUSH m_background = nullptr;
+    HFONT m_font = nullptr;
+    HWND m_field = nullptr;
+    std::string m_fieldDescription;
+    Accessibility* m_accessibility = nullptr;
+};
+
+} // namespace dovrina::win32

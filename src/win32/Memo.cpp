@@ -1,0 +1,56 @@
+#include "win32/Memo.h"
+
+#include "win32/Colours.h"
+#include "win32/Text.h"
+
+namespace dovrina::win32 {
+
+Memo::Memo(const form::layout::Control& design, POINT offset, HWND parent, int id, form::Memo& model)
+    : Control(design, offset)
+    , m_model(model)
+{
+    // ES_WANTRETURN: Enter breaks the line; Tab still leaves it.
+    create(L"EDIT", {}, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, parent, id);
+    SendMessageW(m_hwnd, EM_LIMITTEXT, kUserLimit, 0);
+    m_model.attach(this);
+}
+
+Memo::~Memo()
+{
+    m_model.attach(nullptr);
+}
+
+void Memo::showText(const std::string& text)
+{
+    const std::wstring shown = widen(text);
+    if (shown == windowText(m_hwnd))
+        return;
+    m_showing = true;
+    SetWindowTextW(m_hwnd, shown.c_str()); // the limit does not bind WM_SETTEXT
+    m_showing = false;
+}
+
+void Memo::enter()
+{
+    SetFocus(m_hwnd);
+}
+
+void Memo::selectAll()
+{
+    SendMessageW(m_hwnd, EM_SETSEL, 0, -1);
+}
+
+void Memo::notified(WORD code)
+{
+    if (code == EN_CHANGE && !m_showing)
+        m_model.userChanged(narrow(windowText(m_hwnd)));
+}
+
+HBRUSH Memo::colours(HDC dc)
+{
+    SetTextColor(dc, colourOf(m_design.text));
+    SetBkColor(dc, colourOf(m_design.background));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
+} // namespace dovrina::win32

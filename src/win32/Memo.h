@@ -1,0 +1,31 @@
+#pragma once
+
+#include "form/Controls.h"
+#include "win32/Control.h"
+
+namespace dovrina::win32 {
+
+// The report: a multi-line EDIT without border or scroll bars, wrapping at
+// its right edge, which keeps CR LF between lines as the form does. The user
+// may edit it within a limit that binds only typing and pasting.
+class Memo : public Control, public form::MemoPeer
+{
+public:
+    // What the user may put in it: a paste of megabytes would only slow it down.
+    static constexpr int kUserLimit = 32767;
+
+    Memo(const form::layout::Control& design, POINT offset, HWND parent, int id, form::Memo& model);
+    ~Memo() override;
+
+    void showText(const std::string& text) override;
+    void enter() override;
+    void selectAll() override;
+    void notified(WORD code) override;
+    HBRUSH colours(HDC dc) override;
+
+private:
+    form::Memo& m_model;
+    bool m_showing = false;
+};
+
+} // namespace dovrina::win32

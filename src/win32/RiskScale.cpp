@@ -1,0 +1,198 @@
+#include "win32/RiskScale.h"
+
+#include "win32/Accessibility.h"
+#include "win32/Colours.h"
+#include "win32/Dpi.h"
+#include "win32/Fonts.h"
+#include "win32/Text.h"
+
+namespace dovrina::win32 {
+
+namespace layout = form::layout;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"DovrinaRiskScale";
+
+void registerClass(WNDPROC windowProc)
+{
+    static const bool registered = [windowProc] {
+        WNDCLASSEXW wc {};
+        wc.cbSize = sizeof(WNDCLASSEXW);
+        wc.lpfnWndProc = windowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+RiskScale::RiskScale(
+    const layout::Rect& area, HWND parent, int id, const Fonts& fonts, Accessibility& accessibility)
+    : m_area(area)
+    , m_fonts(fonts)
+    , m_accessibility(accessibility)
+{
+    registerClass(windowProc);
+    m_hwnd = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+RiskScale::~RiskScale()
+{
+    if (m_model)
+        m_model->attach(nullptr);
+    if (IsWindow(m_hwnd)) {
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hwnd);
+    }
+}
+
+void RiskScale::addBar(const layout::Control& design)
+{
+    m_items.push_back({ &design });
+}
+
+void RiskScale::addText(const layout::Control& design)
+{
+    m_items.push_back({ &design });
+    // The title says what the scale is.
+    if (design.font == layout::Font::WindowBold)
+        m_accessibility.setName(m_hwnd, design.caption);
+}
+
+void RiskScale::addMarker(const layout::Control& design, form::Shape& model)
+{
+    m_items.push_back({ &design });
+    m_marker = &design;
+    m_model = &model;
+    m_markerLeft = design.rect.left;
+    m_model->attach(this);
+}
+
+void RiskScale::moveLeft(int left)
+{
+    if (left == m_markerLeft)
+        return;
+    RECT before = markerRect();
+    m_markerLeft = left;
+    RECT after = markerRect();
+    // Only where the marker was and now is.
+    InvalidateRect(m_hwnd, &before, FALSE);
+    InvalidateRect(m_hwnd, &after, FALSE);
+}
+
+void RiskScale::describe(const std::string& description)
+{
+    m_accessibility.setDescription(m_hwnd, description);
+}
+
+void RiskScale::place(unsigned dpi)
+{
+    m_dpi = dpi;
+    const RECT r = scaled(m_area, dpi);
+    SetWindowPos(
+        m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+RECT RiskScale::toScale(const layout::Rect& rect) const
+{
+    RECT r = scaled(rect, m_dpi);
+    const RECT origin = scaled(m_area, m_dpi);
+    OffsetRect(&r, -origin.left, -origin.top);
+    return r;
+}
+
+RECT RiskScale::markerRect() const
+{
+    if (!m_marker)
+        return {};
+    // A 16 px rounded square from 1 px past the marker's left edge, 17 px below
+    // its top: it frames the bars.
+    return toScale({ m_markerLeft + 1, m_marker->rect.top + 17, 16, 16 });
+}
+
+void RiskScale::paint(HDC dc) const
+{
+    RECT all {};
+    GetClientRect(m_hwnd, &all);
+    const RECT area = toScale(m_area);
+    UnionRect(&all, &all, &area);
+    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    for (const Item& item : m_items) {
+        const layout::Control& c = *item.design;
+        switch (c.kind) {
+        case layout::Kind::Bar: {
+            const RECT r = toScale(c.rect);
+            HBRUSH brush = CreateSolidBrush(colourOf(c.background));
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            break;
+        }
+        case layout::Kind::ScaleText: {
+            // Like the labels it stands for, a caption paints its own background.
+            RECT r = toScale(c.rect);
+            FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+            const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(c.font));
+            SetTextColor(dc, colourOf(c.text));
+            const std::wstring text = widen(c.caption);
+            const UINT align = c.align == layout::Align::Centre ? DT_CENTER : DT_LEFT;
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            SelectObject(dc, oldFont);
+            break;
+        }
+        case layout::Kind::Marker: {
+            // Outline and white fill both ANDed with what lies beneath.
+            const RECT r = markerRect();
+            HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(2, m_dpi), colourOf(c.text));
+            const HGDIOBJ oldPen = SelectObject(dc, pen);
+            const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+            const int oldRop = SetROP2(dc, R2_MASKPEN);
+            const int corner = scaled(8, m_dpi); // corners rounded by 4 px
+            RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
+            SetROP2(dc, oldRop);
+            SelectObject(dc, oldBrush);
+            SelectObject(dc, oldPen);
+            DeleteObject(pen);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<RiskScale*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && msg == WM_ERASEBKGND)
+        return 1; // all of it is painted below, off screen
+    if (self && (msg == WM_PAINT || msg == WM_PRINTCLIENT)) {
+        PAINTSTRUCT ps {};
+        HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
+        RECT client {};
+        GetClientRect(hwnd, &client);
+        // Painted off screen first: the marker is drawn over the bars, which must not flicker.
+        HDC memory = CreateCompatibleDC(target);
+        HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        self->paint(memory);
+        BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        if (msg == WM_PAINT)
+            EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+} // namespace dovrina::win32

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "form/Controls.h"
+#include "form/Layout.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace dovrina::win32 {
+
+class Accessibility;
+class Fonts;
+
+// The coloured 0-100 % scale with its title, numbers and marker, painted by
+// one window with GDI so that the marker can be combined with what lies
+// beneath it by a bitwise AND (R2_MASKPEN): its white inside leaves the bars
+// as they are and its navy outline turns black over them. Items are painted
+// in the layout's order; their places are in the client area at 96 dpi.
+class RiskScale : public form::ShapePeer
+{
+public:
+    // `area`: the band of the client area the scale covers, at 96 dpi.
+    RiskScale(const form::layout::Rect& area, HWND parent, int id, const Fonts& fonts,
+        Accessibility& accessibility);
+    ~RiskScale() override;
+    RiskScale(const RiskScale&) = delete;
+    RiskScale& operator=(const RiskScale&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+
+    void addBar(const form::layout::Control& design);
+    void addText(const form::layout::Control& design);
+    // The marker follows the place of `model`.
+    void addMarker(const form::layout::Control& design, form::Shape& model);
+
+    void moveLeft(int left) override;
+    void describe(const std::string& description) override;
+
+    void place(unsigned dpi);
+    // Paints the whole scale into `dc`, whose origin is the scale's top left.
+    void paint(HDC dc) const;
+    // Where the marker leaves pixels, in the scale's own device pixels.
+    RECT markerRect() const;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    RECT toScale(const form::layout::Rect& rect) const;
+
+    struct Item {
+        const form::layout::Control* design;
+    };
+    form::layout::Rect m_area;
+    const Fonts& m_fonts;
+    Accessibility& m_accessibility;
+    HWND m_hwnd = nullptr;
+    unsigned m_dpi = 96;
+    std::vector<Item> m_items; // painting order
+    const form::layout::Control* m_marker = nullptr;
+    form::Shape* m_model = nullptr;
+    int m_markerLeft = 0;
+};
+
+} // namespace dovrina::win32

@@ -1,0 +1,371 @@
+// The window built from the layout data. Coordinates are 96-dpi pixels of the
+// client area below the menu bar, scaled to the window's dpi.
+#include "win32/Window.h"
+
+#include "Version.h"
+#include "form/Layout.h"
+#include "win32/Button.h"
+#include "win32/CheckBox.h"
+#include "win32/Control.h"
+#include "win32/Dpi.h"
+#include "win32/Edit.h"
+#include "win32/Errors.h"
+#include "win32/Focus.h"
+#include "win32/Label.h"
+#include "win32/Memo.h"
+#include "win32/RadioButton.h"
+#include "win32/Regional.h"
+#include "win32/RiskScale.h"
+#include "win32/Text.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace dovrina::win32 {
+
+namespace layout = form::layout;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"DovrinaWindow";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which the dialog keys send
+
+template <typename T> T& model(TForm1& form, std::string_view name)
+{
+    return *static_cast<T*>(form.component(name));
+}
+
+void registerClass(WNDPROC windowProc)
+{
+    static const bool registered = [windowProc] {
+        WNDCLASSEXW wc {};
+        wc.cbSize = sizeof(WNDCLASSEXW);
+        wc.lpfnWndProc = windowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+// The band of the client area that the scale's bars, texts and marker cover.
+layout::Rect scaleArea()
+{
+    int top = INT_MAX;
+    int bottom = 0;
+    for (const layout::Control& c : layout::controls()) {
+        if (c.kind != layout::Kind::Bar && c.kind != layout::Kind::Marker
+            && c.kind != layout::Kind::ScaleText)
+            continue;
+        top = std::min(top, c.rect.top);
+        bottom = std::max(bottom, c.rect.top + c.rect.height);
+    }
+    return { 0, top, layout::window().clientWidth, bottom - top };
+}
+
+// Controls that Tab visits, in its order: a box is followed by its own.
+std::vector<const layout::Control*> windowedInTabOrder()
+{
+    auto stops = [](std::string_view parent) {
+        std::vector<const layout::Control*> found;
+        for (const layout::Control& c : layout::controls())
+            if (c.parent == parent && c.tabOrder >= 0)
+                found.push_back(&c);
+        std::ranges::sort(found, {}, &layout::Control::tabOrder);
+        return found;
+    };
+    std::vector<const layout::Control*> ordered;
+    for (const layout::Control* c : stops({})) {
+        ordered.push_back(c);
+        if (c->kind == layout::Kind::GroupBox)
+            for (const layout::Control* inner : stops(c->name))
+                ordered.push_back(inner);
+    }
+    return ordered;
+}
+
+int idOf(const layout::Control& c)
+{
+    return kFirstControlId + static_cast<int>(&c - layout::controls().data());
+}
+
+} // namespace
+
+Window::Window(bool quitOnClose)
+    : m_form(std::make_unique<TForm1>(m_desktop))
+    , m_quitOnClose(quitOnClose)
+{
+    registerClass(windowProc);
+    const layout::Window& w = layout::window();
+    m_hwnd = CreateWindowExW(0, kClassName, widen(layout::windowCaption()).c_str(), kStyle, w.left, w.top,
+        w.outerWidth, w.outerHeight, nullptr, m_menu.bar(), GetModuleHandleW(nullptr), this);
+    m_desktop.setWindow(m_hwnd);
+    createControls();
+    describeControls();
+    layoutAt(dpiOf(m_hwnd));
+    resizeToLayout();
+}
+
+Window::~Window()
+{
+    if (m_hwnd) {
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0); // no more messages reach this object
+        DestroyWindow(m_hwnd);
+    }
+}
+
+HWND Window::control(std::string_view name) const
+{
+    const auto found = m_byName.find(name);
+    return found == m_byName.end() ? nullptr : found->second;
+}
+
+void Window::show(int showCommand)
+{
+    ShowWindow(m_hwnd, showCommand);
+    UpdateWindow(m_hwnd);
+}
+
+void Window::createControls()
+{
+    TForm1& form = *m_form;
+    auto add = [this](std::unique_ptr<Control> control) {
+        m_byName[control->design().name] = control->hwnd();
+        m_controls.push_back(std::move(control));
+    };
+    auto offsetOf = [](const layout::Control& c) {
+        const layout::Control* parent = c.parent.empty() ? nullptr : layout::find(c.parent);
+        return parent ? POINT { parent->rect.left, parent->rect.top } : POINT { 0, 0 };
+    };
+
+    // The windowed controls first, in Tab order: that is the order Tab and
+    // the arrows walk, and they lie over the labels and the scale made after.
+    for (const layout::Control* c : windowedInTabOrder()) {
+        const POINT offset = offsetOf(*c);
+        const int id = idOf(*c);
+        switch (c->kind) {
+        case layout::Kind::Edit:
+            add(std::make_unique<Edit>(*c, offset, m_hwnd, id, model<form::Edit>(form, c->name)));
+            break;
+        case layout::Kind::GroupBox:
+            add(std::make_unique<GroupBox>(*c, offset, m_hwnd, id));
+            break;
+        case layout::Kind::RadioButton:
+            add(std::make_unique<RadioButton>(
+                *c, offset, m_hwnd, id, c->tabOrder == 0, model<form::RadioButton>(form, c->name)));
+            break;
+        case layout::Kind::CheckBox:
+            add(std::make_unique<CheckBox>(
+                *c, offset, m_hwnd, id, c->tabOrder == 0, model<form::CheckBox>(form, c->name)));
+            break;
+        case layout::Kind::Button:
+            add(std::make_unique<Button>(*c, offset, m_hwnd, id, model<form::Button>(form, c->name)));
+            break;
+        case layout::Kind::Memo:
+            add(std::make_unique<Memo>(*c, offset, m_hwnd, id, model<form::Memo>(form, c->name)));
+            break;
+        default:
+            break;
+        }
+    }
+
+    for (const layout::Control& c : layout::controls()) {
+        switch (c.kind) {
+        case layout::Kind::Label:
+            add(std::make_unique<Label>(c, offsetOf(c), m_hwnd, idOf(c),
+                c.unit.empty() ? nullptr : &model<form::Label>(form, c.name)));
+            break;
+        case layout::Kind::Bar:
+        case layout::Kind::Marker:
+        case layout::Kind::ScaleText:
+            if (!m_scale)
+                m_scale = std::make_unique<RiskScale>(scaleArea(), m_hwnd, idOf(c), m_fonts, m_accessibility);
+            if (c.kind == layout::Kind::Bar)
+                m_scale->addBar(c);
+            else if (c.kind == layout::Kind::ScaleText)
+                m_scale->addText(c);
+            else
+                m_scale->addMarker(c, model<form::Shape>(form, c.name));
+            m_byName[c.name] = m_scale->hwnd();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Window::describeControls()
+{
+    for (const auto& control : m_controls) {
+        const layout::Control& c = control->design();
+        if (!c.accessibleName.empty())
+            m_accessibility.setName(control->hwnd(), c.accessibleName);
+        if (!c.accessibleDescription.empty())
+            m_accessibility.setDescription(control->hwnd(), c.accessibleDescription);
+    }
+    // A screen reader hears each converted value with its field.
+    for (const auto& control : m_controls) {
+        const layout::Control& c = control->design();
+        if (c.describes.empty())
+            continue;
+        const layout::Control* field = layout::find(c.describes);
+        static_cast<Label*>(control.get())
+            ->setValueOf(
+                this->control(c.describes), std::string(field->accessibleDescription), m_accessibility);
+    }
+}
+
+void Window::layoutAt(unsigned dpi)
+{
+    m_dpi = dpi;
+    m_fonts.create(dpi);
+    for (const auto& control : m_controls)
+        control->place(dpi, m_fonts);
+    if (m_scale)
+        m_scale->place(dpi);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+// The designed outer size, or more where the system's frame leaves the
+// controls less room than they cover.
+void Window::resizeToLayout()
+{
+    const layout::Window& w = layout::window();
+    RECT needed { 0, 0, scaled(w.clientWidth, m_dpi), scaled(w.clientHeight, m_dpi) };
+    AdjustWindowRectEx(&needed, kStyle, TRUE, 0);
+    const int width = std::max(scaled(w.outerWidth, m_dpi), static_cast<int>(needed.right - needed.left));
+    const int height = std::max(scaled(w.outerHeight, m_dpi), static_cast<int>(needed.bottom - needed.top));
+    SetWindowPos(m_hwnd, nullptr, scaled(w.left, m_dpi), scaled(w.top, m_dpi), width, height,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Control* Window::controlFor(HWND hwnd) const
+{
+    for (const auto& control : m_controls)
+        if (control->hwnd() == hwnd)
+            return control.get();
+    return nullptr;
+}
+
+bool Window::translate(MSG& msg)
+{
+    if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
+        return false;
+    // The menu's shortcuts win over the focused control: Ctrl+C in a field copies the report.
+    if (TranslateAcceleratorW(m_hwnd, m_menu.accelerators(), &msg))
+        return true;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd != m_hwnd) {
+        // Not through IsDialogMessage, which would send it to a default button:
+        // the field's key handler sees the Enter and moves on like Tab.
+        if (auto* button = dynamic_cast<Button*>(controlFor(msg.hwnd))) {
+            const bool modified = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+            if (!modified)
+                guarded([button] { button->press(); });
+            return true;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
+    }
+    return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+}
+
+void Window::activate(WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focused = GetFocus();
+        if (focused && IsChild(m_hwnd, focused))
+            m_lastFocus = focused;
+        return;
+    }
+    if (HIWORD(wParam)) // minimised
+        return;
+    // Back where it was, after a message box or a switch to another program.
+    if (m_lastFocus && IsWindow(m_lastFocus))
+        SetFocus(m_lastFocus);
+    else
+        enterControl(GetNextDlgTabItem(m_hwnd, nullptr, FALSE));
+    guarded([this] { m_form->activated(); });
+}
+
+LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->m_hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return self->handle(msg, wParam, lParam);
+}
+
+LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_COMMAND: {
+        const WORD id = LOWORD(wParam);
+        const WORD code = HIWORD(wParam);
+        if (lParam) {
+            if (Control* control = controlFor(reinterpret_cast<HWND>(lParam)))
+                guarded([control, code] { control->notified(code); });
+            return 0;
+        }
+        // From the menu (0) or a shortcut (1).
+        const std::string_view command = Menu::command(id);
+        if (!command.empty() && code <= 1)
+            guarded([this, command] { model<form::MenuItem>(*m_form, command).userClicked(); });
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        if (Control* control = controlFor(reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = control->colours(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_NEXTDLGCTL:
+        // The dialog keys and the report ask a window for what a dialog does itself.
+        if (lParam)
+            enterControl(reinterpret_cast<HWND>(wParam));
+        else
+            tabFrom(m_hwnd, wParam != 0);
+        return 0;
+    case WM_ACTIVATE:
+        activate(wParam);
+        return 0;
+    case WM_SETFOCUS:
+        if (m_lastFocus && IsWindow(m_lastFocus))
+            SetFocus(m_lastFocus);
+        return 0;
+    case WM_SETTINGCHANGE:
+        refreshDecimalSymbol();
+        break;
+    case WM_DPICHANGED: {
+        layoutAt(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+            suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (m_quitOnClose)
+            PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY: {
+        const HWND hwnd = std::exchange(m_hwnd, nullptr);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(m_hwnd, msg, wParam, lParam);
+}
+
+} // namespace dovrina::win32

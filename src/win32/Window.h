@@ -1,0 +1,75 @@
+#pragma once
+
+// The calculator window on Win32: the form TForm1 shown with native controls
+// built from the layout data alone, scaled from 96 dpi to the window's dpi.
+
+#include "form/Unit1.h"
+#include "win32/Accessibility.h"
+#include "win32/Desktop.h"
+#include "win32/Fonts.h"
+#include "win32/Menu.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace dovrina::win32 {
+
+class Control;
+class RiskScale;
+
+class Window
+{
+public:
+    // Builds the window, hidden. With `quitOnClose` its closing ends the
+    // thread's message loop (the program); tests keep their loop.
+    explicit Window(bool quitOnClose = true);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    TForm1& form() { return *m_form; }
+    // The native window of the layout's control `name` ("Edit3"); the whole
+    // scale answers for its bars, texts and marker.
+    HWND control(std::string_view name) const;
+    RiskScale& scale() { return *m_scale; }
+    unsigned dpi() const { return m_dpi; }
+
+    void show(int showCommand);
+
+    // The loop's work on `msg` before it is dispatched: the menu's shortcuts
+    // first, then Enter to the focused control (its key handler moves on like
+    // Tab; a button is pressed), then the dialog keys (Tab, arrows). True
+    // when it was handled here and must not be dispatched.
+    bool translate(MSG& msg);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void describeControls();
+    void layoutAt(unsigned dpi);
+    void resizeToLayout();
+    Control* controlFor(HWND hwnd) const;
+    void activate(WPARAM wParam);
+
+    Desktop m_desktop;
+    Accessibility m_accessibility;
+    Fonts m_fonts;
+    Menu m_menu;
+    std::unique_ptr<TForm1> m_form;
+    // After the form: peers detach from its controls as they go.
+    std::unique_ptr<RiskScale> m_scale;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::map<std::string_view, HWND> m_byName;
+    HWND m_hwnd = nullptr;
+    HWND m_lastFocus = nullptr;
+    unsigned m_dpi = 96;
+    bool m_quitOnClose;
+};
+
+} // namespace dovrina::win32
