@@ -17,8 +17,8 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${PROJECT_NAME})
 # 32-bit registry view (WOW6432Node).
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
-# The program's file, as src/win32 names its target's output. It lies in the install root, where
-# CPACK_PACKAGE_EXECUTABLES would not look, so the Start-menu entry is made here.
+# The program's file, as src/win32 names its target's output. It lies in the install root, which
+# CPACK_PACKAGE_EXECUTABLES would spell $INSTDIR\.\ in the Start-menu entry: the entry is made here.
 set(dovrina_exe dovrina.exe)
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${dovrina_exe})
 set(CPACK_NSIS_CREATE_ICONS_EXTRA

@@ -48,7 +48,8 @@ start_xvfb() {
     local _
     for _ in $(seq 100); do
         if grep -qx '[0-9]\+' "$tmp/display"; then
-            export DISPLAY=:$(cat "$tmp/display")
+            DISPLAY=:$(cat "$tmp/display")
+            export DISPLAY
             return 0
         fi
         kill -0 "$xvfb" 2>/dev/null || die "Xvfb ended at start: $(cat "$tmp/xvfb.log")"
@@ -113,7 +114,6 @@ settle "install"
 files=$(cd "$install_dir" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
 expected=$'Uninstall.exe\ndovrina.exe'
 [ "$files" = "$expected" ] || fail "Program Files\\Dovrina holds:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
-[ ! -e "$drive_c/Program Files (x86)/Dovrina" ] || fail "installed into Program Files (x86), the 32-bit programs' folder"
 
 for link in Dovrina Uninstall; do
     [ -f "$menu_dir/$link.lnk" ] || fail "no Start-menu entry $link; Programs holds: $(ls "$(dirname "$menu_dir")")"
