@@ -1,5 +1,6 @@
 #include "win32/Edit.h"
 
+#include "win32/Dpi.h"
 #include "win32/Text.h"
 
 namespace dovrina::win32 {
@@ -40,6 +41,14 @@ void Edit::notified(WORD code)
 {
     if (code == EN_CHANGE && !m_showing)
         m_model.userChanged(narrow(windowText(m_hwnd)));
+}
+
+void Edit::place(unsigned dpi, const Fonts& fonts)
+{
+    Control::place(dpi, fonts);
+    // A new font brings the font's own margins, too wide for three bold digits in 41 px.
+    const int margin = scaled(1, dpi);
+    SendMessageW(m_hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
 }
 
 std::optional<LRESULT> Edit::message(UINT msg, WPARAM wParam, LPARAM lParam)

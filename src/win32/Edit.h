@@ -18,6 +18,7 @@ public:
     void showText(const std::string& text) override;
     void enter() override;
     void notified(WORD code) override;
+    void place(unsigned dpi, const Fonts& fonts) override;
 
 protected:
     std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
