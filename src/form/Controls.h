@@ -100,11 +100,17 @@ public:
     void enter(); // keyboard focus here
     void selectAll();
 
+    // The most UTF-16 units the user may make of the text by typing, pasting or
+    // dropping; 0 is no limit. The program's own writes are not bound by it.
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+
     void attach(MemoPeer* peer);
     void userChanged(const std::string& text); // lines joined with CR LF
 
 private:
     std::string m_text;
+    int m_maxLength = 0;
     MemoPeer* m_peer = nullptr;
 };
 

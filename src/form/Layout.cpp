@@ -203,6 +203,10 @@ constexpr auto kControls = std::to_array<Control>({
         .font = Font::WindowBold,
         .background = kEditBackground,
         .tabOrder = 11,
+        // A report is a few hundred characters. The stock Windows edit control (and Wine's)
+        // re-wraps a long paragraph in a time that grows much faster than its length: at 3,000
+        // units a megabyte's paste still leaves the window answering within 0.5 s.
+        .maxLength = 3000,
         .accessibleName = "referto",
         .accessibleDescription
         = "stime del rischio a 5 e a 10 anni, LDL stimato e indicazioni sul trattamento",

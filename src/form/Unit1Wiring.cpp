@@ -71,7 +71,7 @@ template <typename T> T* TForm1::make(std::string_view name)
     const layout::Control* designed = layout::find(name);
     auto owned = std::make_unique<T>(std::string(name));
     T* control = owned.get();
-    if constexpr (std::is_same_v<T, Edit>)
+    if constexpr (std::is_same_v<T, Edit> || std::is_same_v<T, Memo>)
         control->setMaxLength(designed->maxLength);
     if constexpr (std::is_same_v<T, Memo>)
         control->setText(std::string(designed->caption));

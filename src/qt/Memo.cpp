@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+#include <limits>
+
 namespace dovrina::qt {
 
 namespace {
@@ -195,7 +197,8 @@ qsizetype Memo::userRoom() const
 {
     const QTextCursor cursor = textCursor();
     const qsizetype length = document()->characterCount() - 1; // less the end-of-text mark
-    return kUserLimit - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+    const qsizetype limit = m_model.maxLength() > 0 ? m_model.maxLength() : std::numeric_limits<int>::max();
+    return limit - (length - (cursor.selectionEnd() - cursor.selectionStart()));
 }
 
 // What fits of the text, never ending in half a surrogate pair.

@@ -33,11 +33,6 @@ public:
     // Brings the editor's document up to the text shown.
     void updateDocument();
 
-    // What the user may make of the report by typing, pasting or dropping;
-    // the program's own writes are not bound by it. A report is a few hundred
-    // characters, and laying out a megabyte in one line would hang the window.
-    static constexpr qsizetype kUserLimit = 32767;
-
 protected:
     bool event(QEvent* e) override;
     bool viewportEvent(QEvent* e) override;
@@ -50,7 +45,9 @@ protected:
 
 private:
     void pasteFrom(QClipboard::Mode mode);
-    qsizetype userRoom() const; // UTF-16 units the user may still add
+    // UTF-16 units the user may still add within the form's limit (typed,
+    // pasted or dropped); the program's own writes are not bound by it.
+    qsizetype userRoom() const;
     void insertLimited(QString text);
     bool paintShown();
     void replaceChangedLines(const QStringList& lines);

@@ -11,7 +11,9 @@ Memo::Memo(const form::layout::Control& design, POINT offset, HWND parent, int i
 {
     // ES_WANTRETURN: Enter breaks the line; Tab still leaves it.
     create(L"EDIT", {}, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, parent, id);
-    SendMessageW(m_hwnd, EM_LIMITTEXT, kUserLimit, 0);
+    // Binds typing and pasting, never WM_SETTEXT; 0 is the control's largest limit.
+    SendMessageW(m_hwnd, EM_LIMITTEXT, static_cast<WPARAM>(m_model.maxLength()), 0);
+    subclass();
     m_model.attach(this);
 }
 
@@ -44,6 +46,16 @@ void Memo::notified(WORD code)
 {
     if (code == EN_CHANGE && !m_showing)
         m_model.userChanged(narrow(windowText(m_hwnd)));
+}
+
+// A multi-line edit reached through the dialog keys closes its parent on
+// Escape, as if it were a dialog: here that would close the calculator and lose
+// the report. Escape does nothing in it.
+std::optional<LRESULT> Memo::message(UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_KEYDOWN && wParam == VK_ESCAPE)
+        return 0;
+    return std::nullopt;
 }
 
 HBRUSH Memo::colours(HDC dc)

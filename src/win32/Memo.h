@@ -7,13 +7,10 @@ namespace dovrina::win32 {
 
 // The report: a multi-line EDIT without border or scroll bars, wrapping at
 // its right edge, which keeps CR LF between lines as the form does. The user
-// may edit it within a limit that binds only typing and pasting.
+// may edit it within the form's limit, which binds only typing and pasting.
 class Memo : public Control, public form::MemoPeer
 {
 public:
-    // What the user may put in it: a paste of megabytes would only slow it down.
-    static constexpr int kUserLimit = 32767;
-
     Memo(const form::layout::Control& design, POINT offset, HWND parent, int id, form::Memo& model);
     ~Memo() override;
 
@@ -22,6 +19,9 @@ public:
     void selectAll() override;
     void notified(WORD code) override;
     HBRUSH colours(HDC dc) override;
+
+protected:
+    std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     form::Memo& m_model;

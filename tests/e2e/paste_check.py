@@ -5,7 +5,7 @@
    must answer a screen reader again within 6 s of each paste. Then the same while a new owner takes
    the clipboard every few milliseconds.
 2. A megabyte of digits in one line (and a megabyte with spaces) into the report and into fields: the
-   window must answer again within 2 s, the report must hold at most 32,767 characters (typing at the
+   window must answer again within 2 s, the report must hold at most 3,000 characters (typing at the
    limit adds nothing) and a field at most its length limit.
 
 Every measured time is printed. Run by paste_e2e.sh, which sets up the display and the buses.
@@ -24,7 +24,7 @@ HUNG_BOUND = 6.0  # one wait of the toolkit for an owner that never answers, abo
 BIG_BOUND = 2.0  # the window's goal is 0.5 s; generous for a loaded CI machine
 # After a paste from a stopped owner, the program used to die about 5 s later.
 CRASH_WATCH = 3.0
-PENDING = "needs the clipboard fix in src/qt (one read of the clipboard per paste, report limit 32,767)"
+PENDING = "needs the clipboard fix in src/qt (one read of the clipboard per paste, report limit 3,000)"
 
 
 class Checks:

@@ -5,7 +5,7 @@ Shift+Insert, the middle button and the context menu, from clipboard owners that
 few milliseconds or stop answering. After every event: the program is alive and answers a screen
 reader within 2 s (6 s while a clipboard owner is stopped or flapping), any box it opened is closed
 with Enter (an unknown window is a failure), each field holds no more than its length limit (a
-program-written LDL estimate aside), the report holds at most 32,767 characters and, unless the user
+program-written LDL estimate aside), the report holds at most 3,000 characters and, unless the user
 may have edited it, is empty or well formed. F5 and "calcola" are checked against report_oracle:
 the report, or the error box with its message. Every 100 events: no sanitizer report, and a line of
 figures.
@@ -31,7 +31,7 @@ HUNG_ANSWER_BOUND = 6.0
 # How long a command's visible effect (a report, a box) may take to show.
 EFFECT_PATIENCE = 4.0
 # Names the checks that fail without the clipboard fix in src/qt.
-CLIPBOARD_FIX = "needs the clipboard fix in src/qt (one read of the clipboard per paste, report limit 32,767)"
+CLIPBOARD_FIX = "needs the clipboard fix in src/qt (one read of the clipboard per paste, report limit 3,000)"
 
 DIGITS = [str(d) for d in range(10)]
 LETTERS = [chr(c) for c in range(ord("a"), ord("z") + 1)] + ["A", "E", "Z", "shift+x"]

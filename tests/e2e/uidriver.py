@@ -29,7 +29,7 @@ REPORT_NAME = "referto"
 ERROR_CAPTION = "Errore in fase input"
 # The most the user may put in the report, in UTF-16 units as the program and AT-SPI count them
 # (an emoji is two).
-REPORT_USER_LIMIT = 32767
+REPORT_USER_LIMIT = 3000
 # Answers are timed, never cut short: a 15 s hang must be measured, not mistaken for a death.
 ATSPI_TIMEOUT_MS = 30000
 

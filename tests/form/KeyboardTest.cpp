@@ -93,6 +93,16 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, LengthLimitTest,
         LimitRow { "Edit5", "12345", "1234" }, LimitRow { "Edit6", "12345", "1234" }),
     [](const auto& info) { return std::string(info.param.field); });
 
+// The report takes up to 3,000 UTF-16 units from the user; the program's own
+// text is never cut by it.
+TEST_F(KeyboardTest, ReportLimitBindsTheUserOnly)
+{
+    EXPECT_EQ(form->Memo1->maxLength(), 3000);
+    const std::string longer(5000, 'r');
+    form->Memo1->setText(longer);
+    EXPECT_EQ(form->Memo1->text(), longer);
+}
+
 // The estimate is written whole past the LDL field's limit of 4, and the user
 // can still shorten it; only typing is bound by the limit.
 TEST_F(KeyboardTest, ProgramWrittenEstimateStaysEditable)

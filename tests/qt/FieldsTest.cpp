@@ -383,7 +383,9 @@ void FieldsTest::fieldPastesByShiftInsertAndMenuWithinItsLimit()
 // make the report longer than its limit, though the program may.
 void FieldsTest::memoPastesTheClipboardsTextWithinItsLimit()
 {
+    constexpr qsizetype limit = 3000;
     FormMemo model("Memo");
+    model.setMaxLength(limit);
     Memo memo(model);
     memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
@@ -399,14 +401,14 @@ void FieldsTest::memoPastesTheClipboardsTextWithinItsLimit()
     // A megabyte in one line: cut to what fits.
     QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
     QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+    QCOMPARE(memo.toPlainText().size(), limit);
     QTest::keyClicks(&memo, QStringLiteral("x"));
     QTest::keyClick(&memo, Qt::Key_Return);
-    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+    QCOMPARE(memo.toPlainText().size(), limit);
     QTest::keyClick(&memo, Qt::Key_Backspace);
     QTest::keyClicks(&memo, QStringLiteral("x"));
     QVERIFY(memo.toPlainText().endsWith(QLatin1Char('x')));
-    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+    QCOMPARE(memo.toPlainText().size(), limit);
 
     // An emoji is two UTF-16 units: with one unit of room it goes nowhere, typed,
     // pasted or composed, and a cut never leaves half of it.
@@ -414,16 +416,16 @@ void FieldsTest::memoPastesTheClipboardsTextWithinItsLimit()
     QTest::keyClick(&memo, Qt::Key_Backspace);
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, emoji); // one key, as the keyboard sends it
     QApplication::sendEvent(&memo, &typed);
-    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit - 1);
+    QCOMPARE(memo.toPlainText().size(), limit - 1);
     QGuiApplication::clipboard()->setText(emoji + emoji);
     QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit - 1);
+    QCOMPARE(memo.toPlainText().size(), limit - 1);
     QInputMethodEvent composed;
     composed.setCommitString(emoji);
     QApplication::sendEvent(&memo, &composed);
-    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit - 1);
+    QCOMPARE(memo.toPlainText().size(), limit - 1);
     QTest::keyClicks(&memo, QStringLiteral("x"));
-    QCOMPARE(memo.toPlainText().size(), Memo::kUserLimit);
+    QCOMPARE(memo.toPlainText().size(), limit);
 
     // Replacing a selection frees its room.
     memo.selectAll();
@@ -432,7 +434,7 @@ void FieldsTest::memoPastesTheClipboardsTextWithinItsLimit()
     QCOMPARE(model.text(), std::string("breve"));
 
     // The program's own text is not bound by the limit.
-    const std::string longer(Memo::kUserLimit + 10, 'r');
+    const std::string longer(limit + 10, 'r');
     model.setText(longer);
     QCOMPARE(memo.text(), QString::fromStdString(longer));
 }

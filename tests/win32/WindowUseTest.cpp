@@ -54,6 +54,19 @@ TEST(WindowUse, EnterOnABoxMovesOnAndTabFromTheReportWraps)
     EXPECT_EQ(GetFocus(), f.control("Edit1"));
 }
 
+// A multi-line edit treats Escape as a dialog's cancel and closes its parent:
+// here the calculator, with the report.
+TEST(WindowUse, EscapeInTheReportKeepsTheWindowAndTheReport)
+{
+    WindowFixture f;
+    f.form().Memo1->setText("riga uno");
+    SetFocus(f.control("Memo1"));
+    f.press({ VK_ESCAPE });
+    EXPECT_TRUE(IsWindow(f.window().hwnd()) && IsWindowVisible(f.window().hwnd()));
+    EXPECT_EQ(f.form().Memo1->text(), "riga uno");
+    EXPECT_EQ(GetFocus(), f.control("Memo1"));
+}
+
 TEST(WindowUse, CtrlCInAFieldCopiesTheWholeReport)
 {
     WindowFixture f;
