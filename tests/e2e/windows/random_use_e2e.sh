@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Random use of the Windows program under Wine, then megabyte pastes (wine_random_use.py says what is
+# done and checked). Run by wine_e2e.sh, which makes the Wine prefix and the launcher. The seed is
+# DOVRINA_SEED, or a new one; it is printed first, and it also picks the locale (C.UTF-8 or
+# it_IT.UTF-8, where the decimal separator is the comma).
+# Usage: random_use_e2e.sh LAUNCHER REPORT_ORACLE_EXE EVENTS
+#   replay: DOVRINA_SEED=N ctest --preset windows -R '^e2e.windows.random_use$' -V
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../common.sh
+source "$here/../common.sh"
+
+if [ "${1:-}" != --on-display ]; then
+    [ $# -eq 3 ] || usage "LAUNCHER REPORT_ORACLE_EXE EVENTS"
+    seed=${DOVRINA_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+    [[ $seed =~ ^[0-9]+$ ]] || usage "... with DOVRINA_SEED a whole number, not '$seed'"
+    echo "seed: $seed"
+    export DOVRINA_SEED=$seed
+    on_display 1024x768x24 "$0" "$@"
+fi
+
+launcher=$2
+oracle_exe=$(realpath "$3")
+events=$4
+seed=$DOVRINA_SEED
+locales=(C.UTF-8 it_IT.UTF-8)
+locale=${locales[$((seed % 2))]}
+[ -n "$(LC_ALL=$locale locale decimal_point 2>/dev/null)" ] \
+    || die "the locale $locale is not installed: run scripts/install-deps"
+echo "locale: $locale; events: $events"
+export LC_ALL=$locale LANG=$locale
+
+scratch
+# The oracle is the core built for Windows, so it runs under Wine too.
+printf '#!/usr/bin/env bash\nexec wine %q "$@"\n' "$oracle_exe" >"$tmp/oracle"
+chmod +x "$tmp/oracle"
+
+export PYTHONDONTWRITEBYTECODE=1
+status=0
+/usr/bin/python3 "$here/wine_random_use.py" --launcher "$launcher" --oracle "$tmp/oracle" \
+    --title "${DOVRINA_WINDOW_TITLE:?}" --events "$events" --seed "$seed" --locale "$locale" || status=$?
+[ "$status" -eq 0 ] || die "random use failed (seed $seed); replay: DOVRINA_SEED=$seed ctest --preset windows -R '^e2e.windows.random_use\$' -V"
+passed "e2e Windows random use (seed $seed)"

@@ -1,0 +1,308 @@
+"""Random use of the Windows program under Wine, seeded and replayable; then hostile pastes.
+
+Keys of every kind but those that close the window or open its menu bar, clicks anywhere but on
+"chiudi" and the menu bar, pastes of the hostile texts by Ctrl+V and Shift+Insert from clipboard
+owners that change or stop answering. After every event the program is alive and its window answers
+a ping (_NET_WM_PING, answered by its message loop) within 2 s (6 s after a paste from a stopped
+owner); a box it opened is closed with its OK button. Every 100 events and at the end: F8, a patient typed by
+Enter, F5 and Ctrl+C put on the clipboard a report equal to what report_oracle (the core, built for
+Windows) computes for it with either sex and either state of "card. isch.", which F8 leaves alone.
+Then 1 MB pastes into the report and a field: the window answers within 2 s.
+
+A key that presses the focused button may press "chiudi" (Wine gives no screen reader to ask which
+control has the focus): an exit with code 0 right after such a key is a close, and the program is
+started again.
+
+Usage: wine_random_use.py --launcher DOVRINA --oracle ORACLE... --title T --events N --seed S
+"""
+import argparse
+import collections
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import uidriver as ui  # noqa: E402
+import random_use as linux  # noqa: E402
+from xping import Pinger  # noqa: E402
+
+ANSWER_BOUND = 2.0
+HUNG_ANSWER_BOUND = 6.0
+# How long a box may take to go once its OK button is clicked.
+BOX_PATIENCE = 10.0
+# Keys that close the window or open the menu bar, where a random key could pick "Esci".
+UNSAFE = {"F10", "F12", "Menu", "shift+F10"}
+KEYS = [k for k in (linux.DIGITS + linux.LETTERS + linux.SIGNS + linux.PUNCTUATION + linux.EDITING
+                    + linux.CTRL_LETTERS + linux.COMMANDS) if k not in UNSAFE]
+PATIENT = ["50", "140", "220", "45", "150"]
+# What the program writes into the LDL field as the lipids are typed: 220 - 150 / 5 - 45.
+PATIENT_LDL = "145"
+
+
+class Failure(Exception):
+    pass
+
+
+def click(wid, x, y):
+    """Wine takes a click where it last saw the pointer: the move must reach it first."""
+    ui.xdotool("mousemove", "--window", wid, x, y, "sleep", "0.05", "click", "1")
+
+
+class Program:
+    def __init__(self, launcher, title, log):
+        self.launcher, self.title, self.log = launcher, title, log
+        self.proc = None
+        self.wid = None
+
+    def start(self):
+        self.proc = subprocess.Popen([self.launcher], stdout=self.log, stderr=subprocess.STDOUT)
+        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", self.title],
+                             capture_output=True, text=True, timeout=90).stdout.split()
+        if not out:
+            raise Failure(f"no window named {self.title!r}")
+        self.wid = int(out[0])
+        self.focus()
+        geometry = ui.xdotool_out("getwindowgeometry", "--shell", self.wid)
+        values = dict(line.split("=") for line in geometry.split())
+        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def focus(self):
+        ui.xdotool("windowfocus", "--sync", self.wid, timeout=10)
+
+    def exit_code(self):
+        return self.proc.poll()
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            ui.xdotool("key", "--window", self.wid, "F12")
+            try:
+                return self.proc.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+                raise Failure("F12 did not close the program")
+        return self.proc.returncode
+
+
+class Run:
+    def __init__(self, args, scratch):
+        self.args = args
+        self.rng = random.Random(args.seed)
+        self.symbol = ui.decimal_symbol(args.locale)
+        self.oracle = ui.Oracle(args.oracle, self.symbol)
+        self.owners = ui.Owners(scratch)
+        self.texts = ui.hostile_texts()
+        self.log = open(os.path.join(scratch, "program.log"), "wb")
+        self.app = Program(args.launcher, args.title, self.log)
+        self.pinger = Pinger()
+        self.longest = (0.0, None)
+        self.recent = collections.deque(maxlen=20)  # printed with a failure
+        self.counts = {"keys": 0, "texts": 0, "clicks": 0, "pastes": 0, "hung pastes": 0,
+                       "boxes": 0, "closes": 0, "reports": 0}
+
+    # ---- invariants ----
+
+    def answers(self, bound, what):
+        if self.app.exit_code() is not None:
+            raise Failure(f"the program ended (exit code {self.app.exit_code()}) after {what}")
+        took = self.pinger.ping(self.app.wid, bound + 2)
+        if took is None or took > bound:
+            try:
+                code = self.app.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                raise Failure(f"the window did not answer within {bound} s after {what}") from None
+            raise Failure(f"the program ended (exit code {code}) after {what}")
+        if took > self.longest[0]:
+            self.longest = (took, what)
+
+    def boxes(self):
+        # Wine keeps unnamed windows of its own on the screen; a box has a caption.
+        return [w for w in ui.visible_windows()
+                if int(w) != self.app.wid and ui.window_name(w) and not ui.override_redirect(w)]
+
+    def close_boxes(self, what):
+        """Clicks the OK button of each box (centred at its bottom): once a click on the window
+        beneath has taken the X focus, Wine gives the keys to a box no more."""
+        deadline = time.monotonic() + BOX_PATIENCE
+        clicked = {}
+        while (others := self.boxes()):
+            now = time.monotonic()
+            if now > deadline:
+                raise Failure(f"a box would not close after {what}: {[ui.window_name(w) for w in others]}")
+            for wid in others:
+                if now - clicked.get(wid, 0) < 2:
+                    continue
+                if wid not in clicked:
+                    self.counts["boxes"] += 1
+                clicked[wid] = now
+                geometry = ui.xdotool_out("getwindowgeometry", "--shell", wid)
+                size = dict(line.split("=") for line in geometry.split())
+                click(wid, int(size["WIDTH"]) // 2, int(size["HEIGHT"]) - 23)
+            time.sleep(0.1)
+
+    def expected_reports(self):
+        reports = set()
+        for male in (True, False):
+            for ischaemic in (False, True):
+                kind, *rest = self.oracle.ask(PATIENT + [PATIENT_LDL], [male, True, False, False, ischaemic])
+                if kind != "REPORT":
+                    raise RuntimeError(f"report_oracle refused the patient: {rest}")
+                reports.add(rest[0])
+        return reports
+
+    def check_report(self, what):
+        """F8, the patient by Enter, "fumo" ticked, F5, Ctrl+C: one of the expected reports."""
+        self.owners.end()
+        self.app.focus()
+        ui.key("F8")
+        self.answers(ANSWER_BOUND, "F8")
+        ui.xdotool("type", "--delay", "20", PATIENT[0])
+        for value in PATIENT[1:]:
+            ui.key("Return")
+            ui.xdotool("type", "--delay", "20", value)
+        ui.key("Return", "Return", "Return", "space", "F5")
+        self.answers(ANSWER_BOUND, "F5")
+        self.close_boxes("F5")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], timeout=10)
+        ui.key("ctrl+c")
+        copied = ""
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                                    timeout=10).stdout.decode("utf-8", "replace")
+            if copied:
+                break
+            time.sleep(0.1)
+        if copied not in self.expected_reports():
+            raise Failure(f"after {what}, the copied report is not one the core computes: {copied!r}; "
+                          f"expected one of {sorted(self.expected_reports())!r}")
+        self.counts["reports"] += 1
+
+    # ---- events ----
+
+    def event(self, n):
+        r = self.rng.random()
+        if r < 0.55:
+            k = self.rng.choice(KEYS)
+            self.counts["keys"] += 1
+            ui.key(k)
+            return f"key {k}", linux.PRESSING.search(k) is not None, ANSWER_BOUND
+        if r < 0.70:
+            text = self.rng.choice(linux.TYPED)
+            self.counts["texts"] += 1
+            ui.xdotool("type", "--delay", "4", text)
+            return f"typed {text!r}", " " in text, ANSWER_BOUND  # a blank presses a button
+        if r < 0.85:
+            x = self.rng.randrange(self.app.width)
+            y = self.rng.randrange(30, self.app.height)
+            if 0 <= x < 66 and 190 <= y < 270:  # "chiudi", wherever the menu bar puts it
+                x += 70
+            self.counts["clicks"] += 1
+            click(self.app.wid, x, y)
+            return f"click at {x},{y}", False, ANSWER_BOUND
+        name, data = self.rng.choice(self.texts)
+        self.owners.own(data)
+        hung = self.rng.random() < 0.15
+        if hung:
+            self.owners.hang()
+            self.counts["hung pastes"] += 1
+        how = self.rng.choice(["ctrl+v", "shift+Insert"])
+        self.counts["pastes"] += 1
+        ui.key(how)
+        return f"paste {name} by {how}{' from a stopped owner' if hung else ''}", False, (
+            HUNG_ANSWER_BOUND if hung else ANSWER_BOUND)
+
+    def run(self):
+        self.app.start()
+        self.check_report("start")
+        for n in range(1, self.args.events + 1):
+            what, presses, bound = self.event(n)
+            what = f"event {n}: {what}"
+            self.recent.append(what)
+            time.sleep(0.02)
+            code = self.app.exit_code()
+            if code is None:
+                try:
+                    self.answers(bound, what)
+                except Failure:
+                    code = self.app.exit_code()
+                    if code is None or not presses:
+                        raise
+            self.owners.resume()
+            if code is not None:
+                if code != 0 or not presses:
+                    raise Failure(f"the program ended with exit code {code} after {what}")
+                self.counts["closes"] += 1
+                self.app.start()
+                continue
+            self.close_boxes(what)
+            if n % 100 == 0:
+                self.check_report(what)
+                print(f"  {n} events: longest answer {self.longest[0]:.2f} s ({self.longest[1]}), "
+                      f"{self.counts}", flush=True)
+        self.check_report("the last event")
+        self.big_pastes()
+
+    def big_pastes(self):
+        """A megabyte into the report (reached by Shift+Tab from the first field) and a field."""
+        for name, data in self.texts[1:3]:
+            for target, keys in (("a field", ["F8"]), ("the report", ["F8", "shift+Tab"])):
+                self.app.focus()
+                ui.key(*keys)
+                self.owners.own(data)
+                sent = time.monotonic()
+                ui.key("ctrl+v")
+                self.answers(ANSWER_BOUND, f"{name} pasted into {target}")
+                print(f"  {name} into {target}: answered after {time.monotonic() - sent:.2f} s",
+                      flush=True)
+                self.owners.end()
+        self.check_report("the big pastes")
+
+    def close(self):
+        self.owners.end()
+        code = None
+        try:
+            code = self.app.stop()
+        finally:
+            self.oracle.close()
+            self.pinger.close()
+        if code != 0:
+            raise Failure(f"exit code after F12: {code}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--launcher", required=True)
+    parser.add_argument("--oracle", required=True)
+    parser.add_argument("--title", required=True)
+    parser.add_argument("--events", type=int, default=300)
+    parser.add_argument("--seed", type=int, required=True)
+    parser.add_argument("--locale", default="C.UTF-8")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as scratch:
+        use = Run(args, scratch)
+        try:
+            use.run()
+            use.close()
+        except (Failure, ui.Failure) as e:
+            print(f"FAIL: {e}", file=sys.stderr)
+            print("  the events up to it:\n    " + "\n    ".join(use.recent), file=sys.stderr)
+            use.log.flush()
+            with open(use.log.name, "rb") as log:
+                said = log.read().decode("utf-8", "replace").strip()
+            if said:
+                print("  the program said:\n" + said[-3000:], file=sys.stderr)
+            use.owners.end()
+            if use.app.proc and use.app.proc.poll() is None:
+                use.app.proc.kill()
+            return 1
+    print(f"figures: events {args.events}, longest answer {use.longest[0]:.2f} s ({use.longest[1]}), "
+          f"{use.counts}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
