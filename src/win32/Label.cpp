@@ -2,6 +2,7 @@
 
 #include "win32/Accessibility.h"
 #include "win32/Colours.h"
+#include "win32/ColumnText.h"
 #include "win32/Dpi.h"
 #include "win32/Fonts.h"
 #include "win32/Text.h"
@@ -19,6 +20,7 @@ Label::Label(const form::layout::Control& design, POINT offset, HWND parent, int
     // WS_CLIPSIBLINGS: the fields, created before it, stay over it where they meet.
     create(L"STATIC", m_caption, align | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, parent, id);
     m_background = CreateSolidBrush(colourOf(design.background));
+    subclass();
     if (m_model)
         m_model->attach(this);
 }
@@ -37,6 +39,8 @@ void Label::showCaption(const std::string& caption)
     if (shown == m_caption)
         return;
     m_caption = std::move(shown);
+    if (!hasColumns(m_caption))
+        m_words.clear();
     SetWindowTextW(m_hwnd, m_caption.c_str());
     fitWidth();
     announceValue();
@@ -53,7 +57,34 @@ void Label::place(unsigned dpi, const Fonts& fonts)
 {
     Control::place(dpi, fonts);
     m_font = fonts.get(m_design.font);
+    m_words.clear();
+    if (dpi != 96 && hasColumns(m_caption)) {
+        Fonts at96;
+        at96.create(96);
+        m_words = placeWords(m_caption, at96.get(m_design.font), dpi);
+    }
     fitWidth();
+}
+
+// Columns of words are painted word by word at their places; anything else
+// the control paints itself.
+std::optional<LRESULT> Label::message(UINT msg, WPARAM, LPARAM)
+{
+    if (msg != WM_PAINT || m_words.empty())
+        return std::nullopt;
+    PAINTSTRUCT ps {};
+    HDC dc = BeginPaint(m_hwnd, &ps);
+    RECT all {};
+    GetClientRect(m_hwnd, &all);
+    FillRect(dc, &all, m_background);
+    const HGDIOBJ old = SelectObject(dc, m_font);
+    SetTextColor(dc, colourOf(m_design.text));
+    SetBkMode(dc, TRANSPARENT);
+    for (const PlacedWord& word : m_words)
+        TextOutW(dc, word.left, 0, word.text.c_str(), static_cast<int>(word.text.size()));
+    SelectObject(dc, old);
+    EndPaint(m_hwnd, &ps);
+    return 0;
 }
 
 void Label::setValueOf(HWND field, std::string description, Accessibility& accessibility)
@@ -74,7 +105,13 @@ void Label::fitWidth()
     HDC dc = GetDC(m_hwnd);
     const HGDIOBJ old = SelectObject(dc, m_font);
     SIZE size {};
-    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    if (m_words.empty()) {
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    } else {
+        const PlacedWord& last = m_words.back();
+        GetTextExtentPoint32W(dc, last.text.c_str(), static_cast<int>(last.text.size()), &size);
+        size.cx += last.left;
+    }
     SelectObject(dc, old);
     ReleaseDC(m_hwnd, dc);
     RECT r {};

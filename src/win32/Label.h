@@ -1,9 +1,11 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "win32/ColumnText.h"
 #include "win32/Control.h"
 
 #include <string>
+#include <vector>
 
 namespace dovrina::win32 {
 
@@ -27,6 +29,9 @@ public:
     // label's name ("5,69 mmol/L"), and after `field`'s own description.
     void setValueOf(HWND field, std::string description, Accessibility& accessibility);
 
+protected:
+    std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
     void fitWidth();
     void announceValue();
@@ -35,6 +40,7 @@ private:
     std::wstring m_caption;
     HBRUSH m_background = nullptr;
     HFONT m_font = nullptr;
+    std::vector<PlacedWord> m_words; // a caption in columns, away from 96 dpi
     HWND m_field = nullptr;
     std::string m_fieldDescription;
     Accessibility* m_accessibility = nullptr;

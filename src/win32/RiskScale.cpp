@@ -6,6 +6,9 @@
 #include "win32/Fonts.h"
 #include "win32/Text.h"
 
+#include <string>
+#include <string_view>
+
 namespace dovrina::win32 {
 
 namespace layout = form::layout;
@@ -13,6 +16,8 @@ namespace layout = form::layout;
 namespace {
 
 constexpr wchar_t kClassName[] = L"DovrinaRiskScale";
+// The caption that carries the scale's numbers (layout::scaleNumbers()).
+constexpr std::string_view kNumbersLabel = "Label6";
 
 void registerClass(WNDPROC windowProc)
 {
@@ -141,10 +146,20 @@ void RiskScale::paint(HDC dc) const
             FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
             const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(c.font));
             SetTextColor(dc, colourOf(c.text));
-            const std::wstring text = widen(c.caption);
-            const UINT align = c.align == layout::Align::Centre ? DT_CENTER : DT_LEFT;
-            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-                align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            const UINT format = DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+            if (c.name == kNumbersLabel) {
+                // Each number at its designed place: the blanks of its caption place them only
+                // in the 96-dpi window face, and another size gets another face.
+                for (const layout::ScaleNumber& number : layout::scaleNumbers()) {
+                    RECT at = toScale({ number.left, c.rect.top, number.right - number.left, c.rect.height });
+                    const std::wstring text = std::to_wstring(number.percent);
+                    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | format);
+                }
+            } else {
+                const std::wstring text = widen(c.caption);
+                const UINT align = c.align == layout::Align::Centre ? DT_CENTER : DT_LEFT;
+                DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | format);
+            }
             SelectObject(dc, oldFont);
             break;
         }

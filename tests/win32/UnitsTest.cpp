@@ -1,7 +1,11 @@
 // The small conversions of the Win32 front end: typed characters to
 // Windows-1252, the menu's shortcuts, 96-dpi lengths at other dpi.
+#include "form/Layout.h"
+#include "win32/ColumnText.h"
 #include "win32/Dpi.h"
+#include "win32/Fonts.h"
 #include "win32/Menu.h"
+#include "win32/Text.h"
 #include "win32/TypedChar.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +87,39 @@ TEST(Dpi, ScalesEdgesSoNeighboursStillTouch)
         EXPECT_EQ(r.right, row.expected.right) << row.dpi;
         EXPECT_EQ(r.bottom, row.expected.bottom) << row.dpi;
     }
+}
+
+// The headings are one caption set out with blanks: at 192 dpi each word must
+// stand at twice its 96-dpi place, over its own field, whatever face 192 dpi gets.
+TEST(ColumnText, HeadingsStandOverTheirFieldsAtAnyDpi)
+{
+    namespace layout = dovrina::form::layout;
+    const layout::Control* headings = layout::find("Label1");
+    ASSERT_NE(headings, nullptr);
+    const std::wstring caption = widen(std::string(headings->caption));
+    ASSERT_TRUE(hasColumns(caption));
+    Fonts fonts;
+    fonts.create(96);
+    const auto at96 = placeWords(caption, fonts.get(headings->font), 96);
+    const auto at192 = placeWords(caption, fonts.get(headings->font), 192);
+    const char* fields[] = { "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6" };
+    ASSERT_EQ(at96.size(), std::size(fields));
+    ASSERT_EQ(at192.size(), std::size(fields));
+    for (std::size_t i = 0; i < at96.size(); ++i) {
+        SCOPED_TRACE(fields[i]);
+        EXPECT_EQ(at192[i].text, at96[i].text);
+        EXPECT_EQ(at192[i].left, 2 * at96[i].left);
+        // Its middle over the field, give or take what the Linux window allows.
+        SIZE size {};
+        HDC dc = CreateCompatibleDC(nullptr);
+        const HGDIOBJ old = SelectObject(dc, fonts.get(headings->font));
+        GetTextExtentPoint32W(dc, at96[i].text.c_str(), static_cast<int>(at96[i].text.size()), &size);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        const layout::Rect field = layout::find(fields[i])->rect;
+        const int middle = headings->rect.left + at96[i].left + static_cast<int>(size.cx) / 2;
+        EXPECT_GE(middle, field.left - 8);
+        EXPECT_LE(middle, field.left + field.width + 16);
+    }
+    EXPECT_FALSE(hasColumns(L"card. isch."));
 }
