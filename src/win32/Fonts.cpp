@@ -61,6 +61,16 @@ void loadMissingFaces()
     (void)done;
 }
 
+// The window face at `dpi`. "MS Sans Serif" is a bitmap face with a few fixed
+// sizes: away from 96 dpi it would grow by steps, not in proportion. Its
+// scalable twin takes its place there, or Tahoma where that is missing (Wine).
+const wchar_t* windowFace(unsigned dpi)
+{
+    if (dpi == 96)
+        return L"MS Sans Serif";
+    return installed(L"Microsoft Sans Serif") ? L"Microsoft Sans Serif" : L"Tahoma";
+}
+
 } // namespace
 
 Fonts::~Fonts()
@@ -72,8 +82,8 @@ void Fonts::create(unsigned dpi)
 {
     release();
     loadMissingFaces();
-    m_window = make(L"MS Sans Serif", scaled(11, dpi), false, false);
-    m_windowBold = make(L"MS Sans Serif", scaled(11, dpi), true, false);
+    m_window = make(windowFace(dpi), scaled(11, dpi), false, false);
+    m_windowBold = make(windowFace(dpi), scaled(11, dpi), true, false);
     m_field = make(L"Tahoma", scaled(16, dpi), true, true);
 }
 

@@ -3,6 +3,8 @@
 # it, and requires the window, the bars, the marker and the scale's text at twice their places and
 # sizes; then closes it with F12 and requires exit code 0.
 # Usage: scaling_e2e.sh DOVRINA XWD_PIXEL
+#   DOVRINA_SCALED_SIZE=any leaves the window's outer size unchecked (a Windows program under Wine:
+#   its frame is the system's).
 set -euo pipefail
 
 # shellcheck source=common.sh
@@ -24,7 +26,9 @@ scratch
 start_dovrina "$dovrina"
 eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
 # No window manager: the outer size is the window's own, 442 x 332 at scale 1.
-[ "$WIDTH" -eq 884 ] && [ "$HEIGHT" -eq 664 ] || fail "window of ${WIDTH} x ${HEIGHT}, expected 884 x 664"
+if [ "${DOVRINA_SCALED_SIZE:-}" != any ]; then
+    [ "$WIDTH" -eq 884 ] && [ "$HEIGHT" -eq 664 ] || fail "window of ${WIDTH} x ${HEIGHT}, expected 884 x 664"
+fi
 
 find_client_offset 2
 

@@ -23,6 +23,12 @@ trap cleanup EXIT
 
 timeout 120 wineboot --init >/dev/null 2>&1 || { echo "FAIL: wineboot could not make a prefix" >&2; exit 1; }
 wineserver --wait
+# DOVRINA_WINE_DPI: the desktop's dpi (Windows' display scale), 96 unless set.
+if [ -n "${DOVRINA_WINE_DPI:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DOVRINA_WINE_DPI" /f >/dev/null 2>&1 \
+        || { echo "FAIL: could not set the dpi to $DOVRINA_WINE_DPI" >&2; exit 1; }
+    wineserver --wait
+fi
 
 cat >"$work/dovrina" <<LAUNCH
 #!/usr/bin/env bash
