@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 namespace dovrina::form::layout {
@@ -259,6 +260,19 @@ std::span<const MenuItem> menu()
 std::span<const ScaleNumber> scaleNumbers()
 {
     return kScaleNumbers;
+}
+
+Rect scaleArea()
+{
+    int top = std::numeric_limits<int>::max();
+    int bottom = 0;
+    for (const Control& c : kControls) {
+        if (c.kind != Bar && c.kind != Marker && c.kind != ScaleText)
+            continue;
+        top = std::min(top, c.rect.top);
+        bottom = std::max(bottom, c.rect.top + c.rect.height);
+    }
+    return { 0, top, kWindow.clientWidth, bottom - top };
 }
 
 std::vector<std::string_view> tabChain()

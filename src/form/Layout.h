@@ -113,6 +113,9 @@ const Window& window();
 std::span<const Control> controls();
 std::span<const MenuItem> menu();
 std::span<const ScaleNumber> scaleNumbers();
+// The band of the client area that the scale's bars, texts and marker cover,
+// the whole client width: one control paints them all.
+Rect scaleArea();
 
 // The controls Tab visits, in order: the group box's own stand in its place.
 std::vector<std::string_view> tabChain();

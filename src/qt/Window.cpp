@@ -22,8 +22,6 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include <algorithm>
-#include <climits>
 #include <map>
 #include <utility>
 
@@ -104,21 +102,6 @@ void describe(QWidget* widget, const layout::Control& c)
         widget->setAccessibleDescription(text(c.accessibleDescription));
 }
 
-// The band of the client area that the scale's bars, texts and marker cover.
-QRect scaleArea()
-{
-    int top = INT_MAX;
-    int bottom = 0;
-    for (const layout::Control& c : layout::controls()) {
-        if (c.kind != layout::Kind::Bar && c.kind != layout::Kind::Marker
-            && c.kind != layout::Kind::ScaleText)
-            continue;
-        top = std::min(top, c.rect.top);
-        bottom = std::max(bottom, c.rect.top + c.rect.height);
-    }
-    return { 0, top, layout::window().clientWidth, bottom - top };
-}
-
 } // namespace
 
 Window::Window(QWidget* parent)
@@ -187,7 +170,8 @@ void Window::createControls()
         case layout::Kind::ScaleText: {
             if (!scale) {
                 // One widget paints the whole scale, so the marker can be ANDed with what lies beneath.
-                scale = new RiskScale(scaleArea(), m_client);
+                const layout::Rect area = layout::scaleArea();
+                scale = new RiskScale(QRect(area.left, area.top, area.width, area.height), m_client);
                 scale->setObjectName(QStringLiteral("RiskScale"));
             }
             if (c.kind == layout::Kind::ScaleText) {

@@ -19,7 +19,6 @@
 #include "win32/Text.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace dovrina::win32 {
@@ -51,21 +50,6 @@ void registerClass(WNDPROC windowProc)
         return RegisterClassExW(&wc) != 0;
     }();
     (void)registered;
-}
-
-// The band of the client area that the scale's bars, texts and marker cover.
-layout::Rect scaleArea()
-{
-    int top = INT_MAX;
-    int bottom = 0;
-    for (const layout::Control& c : layout::controls()) {
-        if (c.kind != layout::Kind::Bar && c.kind != layout::Kind::Marker
-            && c.kind != layout::Kind::ScaleText)
-            continue;
-        top = std::min(top, c.rect.top);
-        bottom = std::max(bottom, c.rect.top + c.rect.height);
-    }
-    return { 0, top, layout::window().clientWidth, bottom - top };
 }
 
 // Controls that Tab visits, in its order: a box is followed by its own.
@@ -184,7 +168,8 @@ void Window::createControls()
         case layout::Kind::Marker:
         case layout::Kind::ScaleText:
             if (!m_scale)
-                m_scale = std::make_unique<RiskScale>(scaleArea(), m_hwnd, idOf(c), m_fonts, m_accessibility);
+                m_scale = std::make_unique<RiskScale>(
+                    layout::scaleArea(), m_hwnd, idOf(c), m_fonts, m_accessibility);
             if (c.kind == layout::Kind::Bar)
                 m_scale->addBar(c);
             else if (c.kind == layout::Kind::ScaleText)

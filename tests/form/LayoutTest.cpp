@@ -344,6 +344,17 @@ TEST_F(LayoutTest, MenuItemsAndShortcuts)
     }
 }
 
+// One control paints the scale: the band from the marker's top (the title's
+// too) to its bottom, the whole client width.
+TEST_F(LayoutTest, ScaleAreaCoversBarsTextsAndMarker)
+{
+    const layout::Rect area = layout::scaleArea();
+    EXPECT_EQ(area.left, 0);
+    EXPECT_EQ(area.top, 232);
+    EXPECT_EQ(area.width, 433);
+    EXPECT_EQ(area.height, 49);
+}
+
 TEST_F(LayoutTest, WindowCaption)
 {
     EXPECT_EQ(layout::windowCaption(), "Dovrina 1.1");
