@@ -522,7 +522,9 @@ class RandomUse:
                     raise Failure(f"an unexpected window '{name}' showed: {labels!r}")
             time.sleep(0.05)
             self.answer_time(time.monotonic(), "(closing windows)")
-        raise Failure("windows the program opened would not close")
+        still = [(ui.window_name(w), ui.override_redirect(w))
+                 for w in ui.visible_windows() - self.app.baseline_windows if w != self.app.wid]
+        raise Failure(f"windows the program opened would not close: {still!r} (name, override-redirect)")
 
     def check_fields(self):
         fields = self.app.field_texts()
