@@ -32,11 +32,12 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# The Windows build (mingw-w64), its tests run under Wine in the build's own prefix.
+# The Windows build (mingw-w64), its tests run under Wine in the build's own prefix, on one private
+# display for the whole pass (the end-to-end checks start fresh ones of their own).
 test-windows:
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
-	ctest --preset windows -j $(JOBS)
+	scripts/on-private-display ctest --preset windows -j $(JOBS)
 
 # Fuzzing (fuzz/README.md): the core under clang's libFuzzer with ASan and UBSan, each target for
 # FUZZ_SECONDS. make test runs each briefly, so that a property broken on the seeds or on what a

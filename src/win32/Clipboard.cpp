@@ -6,6 +6,23 @@
 
 namespace dovrina::win32 {
 
+namespace {
+
+// Clipboard watchers (history, remote desktop, Wine's bridge to X) open the clipboard for a moment
+// after each change; a copy must not be lost to that, so a few tries over about 100 ms. A program
+// that keeps it open longer still makes the copy fail in silence.
+bool openClipboard(HWND owner)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
 bool copyText(HWND owner, std::string_view text)
 {
     const std::wstring wide = widen(text);
@@ -17,7 +34,7 @@ bool copyText(HWND owner, std::string_view text)
         std::memcpy(target, wide.c_str(), bytes);
         GlobalUnlock(memory);
     }
-    if (!OpenClipboard(owner)) {
+    if (!openClipboard(owner)) {
         GlobalFree(memory);
         return false;
     }
@@ -31,7 +48,7 @@ bool copyText(HWND owner, std::string_view text)
 
 std::wstring clipboardText(HWND owner)
 {
-    if (!OpenClipboard(owner))
+    if (!openClipboard(owner))
         return {};
     std::wstring text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {

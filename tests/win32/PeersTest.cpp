@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using dovrina::win32::clipboardText;
@@ -154,31 +155,40 @@ TEST(Clipboard, HeldByAnotherProgramFailsInSilence)
     ASSERT_TRUE(copyText(f.window().hwnd(), "prima"));
     std::mutex mutex;
     std::condition_variable changed;
-    bool held = false;
+    std::optional<bool> held;
     bool release = false;
+    // The other program: it takes the clipboard (once Wine's own watcher has let it go) and keeps
+    // it until told.
     std::thread holder([&] {
-        const bool opened = OpenClipboard(nullptr);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        bool opened = false;
+        while (!(opened = OpenClipboard(nullptr)) && std::chrono::steady_clock::now() < giveUp)
+            Sleep(10);
         {
             std::lock_guard lock(mutex);
             held = opened;
         }
         changed.notify_all();
+        if (!opened)
+            return;
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return release; });
-        if (opened)
-            CloseClipboard();
+        CloseClipboard();
     });
+    bool holding = false;
     {
         std::unique_lock lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(5), [&] { return held; });
+        changed.wait(lock, [&] { return held.has_value(); });
+        holding = *held;
     }
-    ASSERT_TRUE(held);
-    EXPECT_FALSE(copyText(f.window().hwnd(), "dopo"));
+    const bool copied = holding && copyText(f.window().hwnd(), "dopo");
     {
         std::lock_guard lock(mutex);
         release = true;
     }
     changed.notify_all();
     holder.join();
+    ASSERT_TRUE(holding);
+    EXPECT_FALSE(copied);
     EXPECT_EQ(clipboardText(f.window().hwnd()), L"prima");
 }
