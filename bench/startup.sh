@@ -15,6 +15,11 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
     exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 
+# Its own display, which the runs share with nothing else.
+if [ -z "${DOVRINA_BENCH_ON_DISPLAY:-}" ]; then
+    DOVRINA_BENCH_ON_DISPLAY=1 exec "$(dirname "$0")/../scripts/on-private-display" "$0" "$@"
+fi
+
 build=${1:-build/ci}
 rounds=${2:-20}
 dovrina=$build/src/dovrina
@@ -28,32 +33,12 @@ for f in "$dovrina" "$bare" "$watch"; do
 done
 
 tmp=$(mktemp -d)
-xvfb=
 cleanup() {
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Xvfb takes the first free display and writes its number once it accepts clients. -noreset: the
-# server would otherwise reset whenever its last client leaves, after every run, and refuse the next.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    grep -q . "$tmp/display" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q . "$tmp/display" || {
-    echo "startup.sh: Xvfb did not start:" >&2
-    cat "$tmp/xvfb.log" >&2
-    exit 1
-}
-DISPLAY=":$(head -n1 "$tmp/display")"
-export DISPLAY
 # As in a desktop session; without it Qt warns on every start.
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR="$tmp/runtime"

@@ -55,7 +55,7 @@ scratch() {
 
 # on_display [--session-bus] SCREEN SCRIPT [ARGS...]: runs `SCRIPT --on-display ARGS...` in place of
 # this shell on a fresh Xvfb with one screen of SCREEN (WIDTHxHEIGHTxDEPTH), with a D-Bus session
-# bus of its own if asked. xvfb-run -a takes the first free display.
+# bus of its own if asked.
 on_display() {
     local bus=()
     if [ "$1" = --session-bus ]; then
@@ -64,7 +64,8 @@ on_display() {
     fi
     local screen=$1 script=$2
     shift 2
-    exec "${bus[@]}" xvfb-run -a -s "-screen 0 $screen" bash "$script" --on-display "$@"
+    exec "${bus[@]}" "$(dirname "${BASH_SOURCE[0]}")/../../scripts/on-private-display" --screen "$screen" \
+        bash "$script" --on-display "$@"
 }
 
 # find_window [SECONDS]: waits for the program's window to show and sets wid. The window is known

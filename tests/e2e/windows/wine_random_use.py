@@ -140,6 +140,8 @@ class Run:
                 clicked[wid] = now
                 geometry = ui.xdotool_out("getwindowgeometry", "--shell", wid)
                 size = dict(line.split("=") for line in geometry.split())
+                if "WIDTH" not in size:
+                    continue  # it closed since it was listed
                 click(wid, int(size["WIDTH"]) // 2, int(size["HEIGHT"]) - 23)
             time.sleep(0.1)
 

@@ -11,6 +11,11 @@ set -euo pipefail
 # shellcheck source=../../e2e/common.sh
 source "$(dirname "$0")/../../e2e/common.sh"
 
+if [ "${1:-}" != --on-display ]; then
+    on_display 1024x768x24 "$0" "$@"
+fi
+shift
+
 [ $# -eq 3 ] || usage "BUILD_DIR VERSION PREFIX_DIR"
 build=$(cd "$1" && pwd)
 version=$2
@@ -37,29 +42,6 @@ run() {
 # itself after the one started returns).
 settle() {
     timeout 60 wineserver --wait || die "$1: processes still running in the prefix after 60 s"
-}
-
-# A display of the test's own: -displayfd takes a free one without racing the other tests' Xvfb.
-xvfb=
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-    xvfb=$!
-    at_exit stop_xvfb
-    local _
-    for _ in $(seq 100); do
-        if grep -qx '[0-9]\+' "$tmp/display"; then
-            DISPLAY=:$(cat "$tmp/display")
-            export DISPLAY
-            return 0
-        fi
-        kill -0 "$xvfb" 2>/dev/null || die "Xvfb ended at start: $(cat "$tmp/xvfb.log")"
-        sleep 0.1
-    done
-    die "Xvfb did not start within 10 s"
-}
-stop_xvfb() {
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
 }
 
 cleanup_wine() {
@@ -93,7 +75,6 @@ export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
-start_xvfb
 at_exit cleanup_wine
 run 180 "wineboot --init" wineboot --init
 settle "wineboot"
