@@ -282,7 +282,32 @@ void Memo::mousePressEvent(QMouseEvent* e)
         e->accept();
         return;
     }
+    if (e->button() == Qt::LeftButton) {
+        const QTextCursor selection = textCursor();
+        const int at = cursorForPosition(e->position().toPoint()).position();
+        m_pressOnSelection
+            = selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd();
+    }
     QPlainTextEdit::mousePressEvent(e);
+}
+
+// While the left button is held outside the report, the editor's auto-scroll
+// timer sends mouse moves of its own. A text drag started by one of them never
+// sees the button's release under X11: the window stays in the drag, taking
+// every click and key. A drag from the selection starts on the user's moves.
+void Memo::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_inTimer && m_pressOnSelection)
+        return;
+    QPlainTextEdit::mouseMoveEvent(e);
+}
+
+void Memo::timerEvent(QTimerEvent* e)
+{
+    const bool outer = m_inTimer;
+    m_inTimer = true;
+    QPlainTextEdit::timerEvent(e);
+    m_inTimer = outer;
 }
 
 void Memo::mouseReleaseEvent(QMouseEvent* e)

@@ -39,6 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -56,6 +58,8 @@ private:
     QString m_shown; // LF line breaks
     bool m_stale = false; // the document is behind m_shown
     bool m_showing = false; // the document is being changed by the program
+    bool m_pressOnSelection = false; // the left button went down on selected text
+    bool m_inTimer = false; // in the editor's own timers (auto-scroll moves)
     QTimer m_idle; // typing has paused
     ReportPainter m_painter;
 };
