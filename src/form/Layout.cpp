@@ -305,4 +305,12 @@ const Control* find(std::string_view name)
     return nullptr;
 }
 
+std::string_view hintShownOver(const Control& c)
+{
+    for (const Control* at = &c; at; at = at->parent.empty() ? nullptr : find(at->parent))
+        if (!at->hint.empty())
+            return at->hint;
+    return kWindow.hint;
+}
+
 } // namespace dovrina::form::layout

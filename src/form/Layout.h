@@ -123,4 +123,8 @@ std::vector<std::string_view> tabChain();
 // The control called `name`, or nullptr.
 const Control* find(std::string_view name);
 
+// The hint shown over `c`: its own, else that of the nearest enclosing control
+// that has one, in the end the window's.
+std::string_view hintShownOver(const Control& c);
+
 } // namespace dovrina::form::layout

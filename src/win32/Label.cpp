@@ -18,7 +18,8 @@ Label::Label(const form::layout::Control& design, POINT offset, HWND parent, int
 {
     const DWORD align = design.align == form::layout::Align::Centre ? SS_CENTER : SS_LEFTNOWORDWRAP;
     // WS_CLIPSIBLINGS: the fields, created before it, stay over it where they meet.
-    create(L"STATIC", m_caption, align | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, parent, id);
+    // SS_NOTIFY: the pointer stops here instead of passing to the window, so its own hint shows.
+    create(L"STATIC", m_caption, align | SS_NOPREFIX | SS_NOTIFY | WS_CLIPSIBLINGS, 0, parent, id);
     m_background = CreateSolidBrush(colourOf(design.background));
     subclass();
     if (m_model)

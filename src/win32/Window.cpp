@@ -11,11 +11,13 @@
 #include "win32/Edit.h"
 #include "win32/Errors.h"
 #include "win32/Focus.h"
+#include "win32/Hints.h"
 #include "win32/Label.h"
 #include "win32/Memo.h"
 #include "win32/RadioButton.h"
 #include "win32/Regional.h"
 #include "win32/RiskScale.h"
+#include "win32/Scrolling.h"
 #include "win32/Text.h"
 
 #include <algorithm>
@@ -89,8 +91,10 @@ Window::Window(bool quitOnClose)
     m_hwnd = CreateWindowExW(0, kClassName, widen(layout::windowCaption()).c_str(), kStyle, w.left, w.top,
         w.outerWidth, w.outerHeight, nullptr, m_menu.bar(), GetModuleHandleW(nullptr), this);
     m_desktop.setWindow(m_hwnd);
+    m_scrolling = std::make_unique<Scrolling>(m_hwnd);
     createControls();
     describeControls();
+    addHints();
     layoutAt(dpiOf(m_hwnd));
     resizeToLayout();
 }
@@ -205,6 +209,20 @@ void Window::describeControls()
     }
 }
 
+void Window::addHints()
+{
+    m_hints = std::make_unique<Hints>(m_hwnd);
+    // The gaps between the controls, and the group box, which lets the pointer through.
+    m_hints->add(m_hwnd, layout::window().hint);
+    for (const auto& control : m_controls)
+        m_hints->add(control->hwnd(), layout::hintShownOver(control->design()));
+    // One native control paints the whole scale: it shows the hint of what it paints.
+    for (const layout::Control& c : layout::controls())
+        if (c.kind == layout::Kind::Marker && m_scale)
+            m_hints->add(m_scale->hwnd(), layout::hintShownOver(c));
+}
+
+// Places everything for `dpi` with the view scrolled back to the top left.
 void Window::layoutAt(unsigned dpi)
 {
     m_dpi = dpi;
@@ -213,6 +231,8 @@ void Window::layoutAt(unsigned dpi)
         control->place(dpi, m_fonts);
     if (m_scale)
         m_scale->place(dpi);
+    const layout::Window& w = layout::window();
+    m_scrolling->setContent({ scaled(w.clientWidth, dpi), scaled(w.clientHeight, dpi) });
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -241,6 +261,16 @@ bool Window::translate(MSG& msg)
 {
     if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
         return false;
+    // A key that moves the focus to a control scrolled out of view brings it into view.
+    struct RevealAfter {
+        Window& window;
+        HWND before = GetFocus();
+        ~RevealAfter()
+        {
+            if (GetFocus() != before)
+                window.revealFocus();
+        }
+    } revealAfter { *this };
     // The menu's shortcuts win over the focused control: Ctrl+C in a field copies the report.
     if (TranslateAcceleratorW(m_hwnd, m_menu.accelerators(), &msg))
         return true;
@@ -258,6 +288,17 @@ bool Window::translate(MSG& msg)
         return true;
     }
     return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+}
+
+void Window::revealFocus()
+{
+    const HWND focused = GetFocus();
+    if (!focused || !IsChild(m_hwnd, focused))
+        return;
+    RECT r {};
+    GetWindowRect(focused, &r);
+    MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&r), 2);
+    m_scrolling->reveal(r);
 }
 
 void Window::activate(WPARAM wParam)
@@ -298,6 +339,8 @@ LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
         const WORD id = LOWORD(wParam);
         const WORD code = HIWORD(wParam);
         if (lParam) {
+            if (code == EN_SETFOCUS) // also when the program moves the focus
+                revealFocus();
             if (Control* control = controlFor(reinterpret_cast<HWND>(lParam)))
                 guarded([control, code] { control->notified(code); });
             return 0;
@@ -327,6 +370,22 @@ LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         if (m_lastFocus && IsWindow(m_lastFocus))
             SetFocus(m_lastFocus);
+        return 0;
+    case WM_SIZE:
+        if (m_scrolling)
+            m_scrolling->fit();
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (lParam) // a scroll bar control's, not the window's
+            break;
+        m_scrolling->scroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // Shift turns the wheel sideways, as in most programs.
+        m_scrolling->wheel(GET_WHEEL_DELTA_WPARAM(wParam),
+            msg == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0);
         return 0;
     case WM_SETTINGCHANGE:
         refreshDecimalSymbol();

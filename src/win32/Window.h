@@ -19,7 +19,9 @@
 namespace dovrina::win32 {
 
 class Control;
+class Hints;
 class RiskScale;
+class Scrolling;
 
 class Window
 {
@@ -37,6 +39,7 @@ public:
     // scale answers for its bars, texts and marker.
     HWND control(std::string_view name) const;
     RiskScale& scale() { return *m_scale; }
+    const Hints& hints() const { return *m_hints; }
     unsigned dpi() const { return m_dpi; }
 
     void show(int showCommand);
@@ -52,10 +55,12 @@ private:
     LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
     void createControls();
     void describeControls();
+    void addHints();
     void layoutAt(unsigned dpi);
     void resizeToLayout();
     Control* controlFor(HWND hwnd) const;
     void activate(WPARAM wParam);
+    void revealFocus();
 
     Desktop m_desktop;
     Accessibility m_accessibility;
@@ -66,6 +71,8 @@ private:
     std::unique_ptr<RiskScale> m_scale;
     std::vector<std::unique_ptr<Control>> m_controls;
     std::map<std::string_view, HWND> m_byName;
+    std::unique_ptr<Hints> m_hints;
+    std::unique_ptr<Scrolling> m_scrolling;
     HWND m_hwnd = nullptr;
     HWND m_lastFocus = nullptr;
     unsigned m_dpi = 96;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -363,22 +364,29 @@ TEST_F(LayoutTest, WindowCaption)
 TEST_F(LayoutTest, HintsFallBackToTheWindowHint)
 {
     EXPECT_EQ(layout::window().hint, "età  espressa in anni");
-    // Empty: the window's hint shows.
-    const std::pair<const char*, const char*> rows[] = {
-        { "Edit1", "" },
-        { "Memo1", "" },
-        { "RadioButton1", "" },
-        { "Button1", "" },
-        { "GroupBox1", "" },
-        { "Label1", "" },
-        { "Label6", "" },
-        { "Shape4", "" },
-        { "Edit2", "pressione sistolica in mmHg" },
-        { "Label2", "valore pressione in kpascal" },
-        { "CheckBox4", "paziente con cardiopatia ischemica" },
+    // Own hint empty: the window's hint shows.
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        { "Edit1", "", "età  espressa in anni" },
+        { "Memo1", "", "età  espressa in anni" },
+        { "RadioButton1", "", "età  espressa in anni" },
+        { "Button1", "", "età  espressa in anni" },
+        { "GroupBox1", "", "età  espressa in anni" },
+        { "Label1", "", "età  espressa in anni" },
+        { "Label6", "", "età  espressa in anni" },
+        { "Label7", "", "età  espressa in anni" },
+        { "Shape1", "", "età  espressa in anni" },
+        { "Shape4", "", "età  espressa in anni" },
+        { "Edit2", "pressione sistolica in mmHg", "pressione sistolica in mmHg" },
+        { "Edit6", "LDL colesterolo in mg/dl", "LDL colesterolo in mg/dl" },
+        { "Label2", "valore pressione in kpascal", "valore pressione in kpascal" },
+        { "Label8", "mmol/L", "mmol/L" },
+        { "CheckBox4", "paziente con cardiopatia ischemica", "paziente con cardiopatia ischemica" },
     };
-    for (const auto& [name, hint] : rows)
-        EXPECT_EQ(layout::find(name)->hint, hint) << name;
+    for (const auto& [name, own, shown] : rows) {
+        const layout::Control& control = *layout::find(name);
+        EXPECT_EQ(control.hint, own) << name;
+        EXPECT_EQ(layout::hintShownOver(control), shown) << name;
+    }
 }
 
 std::string_view accessibleName(const layout::Control& control)

@@ -1,0 +1,65 @@
+#include "win32/Hints.h"
+
+#include "win32/Text.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+namespace dovrina::win32 {
+
+namespace {
+
+TTTOOLINFOW toolFor(HWND window, HWND control)
+{
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    return tool;
+}
+
+} // namespace
+
+Hints::Hints(HWND window)
+    : m_window(window)
+{
+    const INITCOMMONCONTROLSEX classes { sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES };
+    InitCommonControlsEx(&classes);
+    // Without TTS_ALWAYSTIP, hints show only while the window is active, as in
+    // any other program. TTS_NOPREFIX: a hint's "&" would be no accelerator.
+    m_tooltip
+        = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+Hints::~Hints()
+{
+    if (m_tooltip)
+        DestroyWindow(m_tooltip);
+}
+
+void Hints::add(HWND control, std::string_view text)
+{
+    if (!m_tooltip || !control)
+        return;
+    std::wstring shown = widen(text);
+    TTTOOLINFOW tool = toolFor(m_window, control);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.lpszText = shown.data(); // copied by the tooltip
+    SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring Hints::textOver(HWND control) const
+{
+    if (!m_tooltip)
+        return {};
+    // Hints are one short line; the buffer bounds what TTM_GETTEXT may write.
+    std::array<wchar_t, 256> buffer {};
+    TTTOOLINFOW tool = toolFor(m_window, control);
+    tool.lpszText = buffer.data();
+    SendMessageW(m_tooltip, TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&tool));
+    return buffer.data();
+}
+
+} // namespace dovrina::win32

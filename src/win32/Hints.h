@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace dovrina::win32 {
+
+// The hints shown when the pointer rests on the window: one common-controls
+// tooltip, with each control (and the window's own client area, for the gaps
+// between them) a tool showing the text the layout gives it. The tooltip
+// watches each tool's mouse messages itself (TTF_SUBCLASS) and follows the
+// tools when they move or the window scrolls.
+class Hints
+{
+public:
+    explicit Hints(HWND window);
+    ~Hints();
+    Hints(const Hints&) = delete;
+    Hints& operator=(const Hints&) = delete;
+
+    HWND tooltip() const { return m_tooltip; }
+    // `control` (a child of the window, or the window itself) shows `text`.
+    void add(HWND control, std::string_view text);
+    // What the tooltip shows over `control`; empty when it is no tool.
+    std::wstring textOver(HWND control) const;
+
+private:
+    HWND m_window;
+    HWND m_tooltip = nullptr;
+};
+
+} // namespace dovrina::win32

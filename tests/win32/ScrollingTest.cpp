@@ -1,0 +1,131 @@
+// A window made smaller than its controls: scroll bars appear, scrolling moves
+// every control (the report and the scale too), and they go when it is large again.
+#include "WindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool hasBar(HWND window, DWORD style)
+{
+    return (GetWindowLongW(window, GWL_STYLE) & style) != 0;
+}
+
+// Where `control` lies in the window's client area.
+POINT placeOf(const WindowFixture& f, const char* name)
+{
+    auto& fixture = const_cast<WindowFixture&>(f);
+    RECT r {};
+    GetWindowRect(fixture.control(name), &r);
+    MapWindowPoints(nullptr, fixture.window().hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return { r.left, r.top };
+}
+
+void resizeOuter(HWND window, int width, int height)
+{
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int position(HWND window, int bar)
+{
+    SCROLLINFO info { sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0 };
+    GetScrollInfo(window, bar, &info);
+    return info.nPos;
+}
+
+} // namespace
+
+TEST(Scrolling, BarsOnlyWhenTheClientAreaIsSmallerThanTheControls)
+{
+    WindowFixture f;
+    const HWND w = f.window().hwnd();
+    RECT outer {};
+    GetWindowRect(w, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    EXPECT_FALSE(hasBar(w, WS_HSCROLL));
+    EXPECT_FALSE(hasBar(w, WS_VSCROLL));
+
+    resizeOuter(w, width / 2, height);
+    f.pump();
+    EXPECT_TRUE(hasBar(w, WS_HSCROLL));
+
+    resizeOuter(w, width / 2, height / 2);
+    f.pump();
+    EXPECT_TRUE(hasBar(w, WS_HSCROLL));
+    EXPECT_TRUE(hasBar(w, WS_VSCROLL));
+
+    resizeOuter(w, width + 40, height + 40);
+    f.pump();
+    EXPECT_FALSE(hasBar(w, WS_HSCROLL));
+    EXPECT_FALSE(hasBar(w, WS_VSCROLL));
+}
+
+TEST(Scrolling, MovesEveryControlAndComesBackWhenLargeAgain)
+{
+    WindowFixture f;
+    const HWND w = f.window().hwnd();
+    RECT outer {};
+    GetWindowRect(w, &outer);
+    const char* moved[] = { "Edit1", "Edit6", "Label1", "Memo1", "Button4", "CheckBox4", "Shape4" };
+    std::vector<POINT> before;
+    for (const char* name : moved)
+        before.push_back(placeOf(f, name));
+
+    resizeOuter(w, (outer.right - outer.left) / 2, (outer.bottom - outer.top) / 2);
+    f.pump();
+    SendMessageW(w, WM_VSCROLL, SB_BOTTOM, 0);
+    SendMessageW(w, WM_HSCROLL, SB_BOTTOM, 0);
+    f.pump();
+    const POINT by { position(w, SB_HORZ), position(w, SB_VERT) };
+    ASSERT_GT(by.x, 0);
+    ASSERT_GT(by.y, 0);
+    for (std::size_t i = 0; i < std::size(moved); ++i) {
+        const POINT now = placeOf(f, moved[i]);
+        EXPECT_EQ(now.x, before[i].x - by.x) << moved[i];
+        EXPECT_EQ(now.y, before[i].y - by.y) << moved[i];
+    }
+    // The bottom right corner of the report is in view, so it can be read to its end.
+    RECT client {};
+    GetClientRect(w, &client);
+    RECT report {};
+    GetWindowRect(f.control("Memo1"), &report);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&report), 2);
+    EXPECT_LE(report.right, client.right);
+    EXPECT_LE(report.bottom, client.bottom);
+
+    // The wheel scrolls up again.
+    SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * 20), 0);
+    f.pump();
+    EXPECT_EQ(position(w, SB_VERT), 0);
+
+    resizeOuter(w, outer.right - outer.left, outer.bottom - outer.top);
+    f.pump();
+    for (std::size_t i = 0; i < std::size(moved); ++i) {
+        const POINT now = placeOf(f, moved[i]);
+        EXPECT_EQ(now.x, before[i].x) << moved[i];
+        EXPECT_EQ(now.y, before[i].y) << moved[i];
+    }
+}
+
+TEST(Scrolling, TabToAControlOutOfViewBringsItIntoView)
+{
+    WindowFixture f;
+    const HWND w = f.window().hwnd();
+    RECT outer {};
+    GetWindowRect(w, &outer);
+    resizeOuter(w, (outer.right - outer.left) / 3, outer.bottom - outer.top);
+    f.pump();
+    ASSERT_EQ(GetFocus(), f.control("Edit1"));
+    f.press({ VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB }); // to Edit6, at the far right
+    ASSERT_EQ(GetFocus(), f.control("Edit6"));
+    RECT client {};
+    GetClientRect(w, &client);
+    RECT field {};
+    GetWindowRect(f.control("Edit6"), &field);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&field), 2);
+    EXPECT_GE(field.left, 0);
+    EXPECT_LE(field.right, client.right);
+}
