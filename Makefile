@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test format-check test-ci test-asan test-fuzz test-windows fuzz fuzz-build soak bench package format
+.PHONY: all deps run check test format-check test-ci test-asan test-fuzz test-windows fuzz fuzz-build soak bench package format
 
 all: run
 
@@ -14,6 +14,13 @@ run: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 	@scripts/run-dovrina build/dev
+
+# The everyday loop while changing code, under a minute once built: the format check, then the
+# core and the form (every rule and handler, no toolkit) built and tested. `make test` runs it all.
+check: deps format-check
+	@cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS) --target core_tests form_tests
+	ctest --preset dev -L '^(core|form)$$' -j $(JOBS)
 
 # The format check first: it takes a second, the builds take minutes.
 test: deps format-check test-ci test-asan test-fuzz test-windows

@@ -10,7 +10,10 @@ namespace dovrina::core {
 
 namespace {
 
-// 18 significant digits; glibc prints long double exactly and breaks ties to even.
+// 18 significant digits first: the most an 80-bit value always carries exactly, so a
+// value meant as 0.285 (held as 0.28499999999999999999...) reads 0.285 and then rounds
+// half up to 0.29, as the calculator has always printed; 19 would show the binary error.
+// glibc prints long double exactly and breaks ties to even.
 DecimalDigits eighteenDigits(long double magnitude)
 {
     char buffer[64];

@@ -40,7 +40,9 @@ constexpr Control entryField(std::string_view name, std::string_view role, int l
         .hint = hint,
         .tabOrder = tabOrder,
         .maxLength = maxLength,
-        // Edit1 shows the window's hint, and a screen reader hears the same.
+        // A field's hint is also what a screen reader names it by (Edit1: the window's hint).
+        // Reword a hint and the field's accessible name changes with it: the accessibility
+        // checks of both front ends find the fields by these words.
         .accessibleName = hint.empty() ? kWindowHint : hint,
         .accessibleDescription = hint.empty() ? kWindowHint : hint,
     };
@@ -275,7 +277,7 @@ Rect scaleArea()
     return { 0, top, kWindow.clientWidth, bottom - top };
 }
 
-std::vector<std::string_view> tabChain()
+std::vector<const Control*> inTabOrder()
 {
     auto stops = [](std::string_view parent) {
         std::vector<const Control*> found;
@@ -285,15 +287,22 @@ std::vector<std::string_view> tabChain()
         std::ranges::sort(found, {}, &Control::tabOrder);
         return found;
     };
-    std::vector<std::string_view> chain;
+    std::vector<const Control*> ordered;
     for (const Control* control : stops({})) {
-        if (control->kind == GroupBox) {
+        ordered.push_back(control);
+        if (control->kind == GroupBox)
             for (const Control* inner : stops(control->name))
-                chain.push_back(inner->name);
-        } else {
-            chain.push_back(control->name);
-        }
+                ordered.push_back(inner);
     }
+    return ordered;
+}
+
+std::vector<std::string_view> tabChain()
+{
+    std::vector<std::string_view> chain;
+    for (const Control* control : inTabOrder())
+        if (control->kind != GroupBox) // it takes no focus: its own do
+            chain.push_back(control->name);
     return chain;
 }
 

@@ -117,6 +117,9 @@ std::span<const ScaleNumber> scaleNumbers();
 // the whole client width: one control paints them all.
 Rect scaleArea();
 
+// The controls that take part in Tab's order, in that order: a group box is
+// followed by its own. A native front end creates its windows in this order.
+std::vector<const Control*> inTabOrder();
 // The controls Tab visits, in order: the group box's own stand in its place.
 std::vector<std::string_view> tabChain();
 

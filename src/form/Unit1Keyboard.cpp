@@ -5,6 +5,8 @@
 
 #include "form/ads_sendkeys.h"
 
+// No decimal separator can be typed: every field holds whole numbers (years, mmHg, mg/dl).
+// Decimals reach a field only by a paste or by the LDL estimate the program writes in Edit6.
 void TForm1::KeyPressOnlyNumbers(char& Key)
 {
     const bool allowed = Key == 8 || Key == 13 || Key == '+' || Key == '-' || (Key >= '0' && Key <= '9');

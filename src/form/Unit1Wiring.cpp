@@ -115,7 +115,8 @@ void TForm1::wireEvents()
     CheckBox1->onKeyPress = [this](char& key) { CheckBox1KeyPress(CheckBox1, key); };
     CheckBox2->onKeyPress = [this](char& key) { CheckBox2KeyPress(CheckBox2, key); };
     CheckBox3->onKeyPress = [this](char& key) { CheckBox3KeyPress(CheckBox3, key); };
-    // CheckBox4 has no key handler: Enter on it stays there.
+    // CheckBox4 has no key handler, as the calculator never gave it one: Enter on it stays
+    // there instead of moving on to "calcola". Kept, since users' habits rely on it.
 
     Button1->onClick = [this] { Button1Click(Button1); };
     Button2->onClick = [this] { Button2Click(Button2); };

@@ -1,5 +1,7 @@
 #include "qt/TypedChar.h"
 
+#include "form/Windows1252.h"
+
 #include <QKeyEvent>
 
 namespace dovrina::qt {
@@ -46,7 +48,7 @@ bool typedChar(const QKeyEvent& event, char& character)
     // Control codes not handled above type nothing: X gives Delete the text DEL.
     if (unit < 32 || unit == 127)
         return false;
-    character = unit <= 255 ? static_cast<char>(unit) : '?';
+    character = form::toWindows1252(unit);
     return true;
 }
 

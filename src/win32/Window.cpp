@@ -54,27 +54,6 @@ void registerClass(WNDPROC windowProc)
     (void)registered;
 }
 
-// Controls that Tab visits, in its order: a box is followed by its own.
-std::vector<const layout::Control*> windowedInTabOrder()
-{
-    auto stops = [](std::string_view parent) {
-        std::vector<const layout::Control*> found;
-        for (const layout::Control& c : layout::controls())
-            if (c.parent == parent && c.tabOrder >= 0)
-                found.push_back(&c);
-        std::ranges::sort(found, {}, &layout::Control::tabOrder);
-        return found;
-    };
-    std::vector<const layout::Control*> ordered;
-    for (const layout::Control* c : stops({})) {
-        ordered.push_back(c);
-        if (c->kind == layout::Kind::GroupBox)
-            for (const layout::Control* inner : stops(c->name))
-                ordered.push_back(inner);
-    }
-    return ordered;
-}
-
 int idOf(const layout::Control& c)
 {
     return kFirstControlId + static_cast<int>(&c - layout::controls().data());
@@ -133,7 +112,7 @@ void Window::createControls()
 
     // The windowed controls first, in Tab order: that is the order Tab and
     // the arrows walk, and they lie over the labels and the scale made after.
-    for (const layout::Control* c : windowedInTabOrder()) {
+    for (const layout::Control* c : layout::inTabOrder()) {
         const POINT offset = offsetOf(*c);
         const int id = idOf(*c);
         switch (c->kind) {

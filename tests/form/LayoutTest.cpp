@@ -2,6 +2,7 @@
 // the scale, the value labels, the menu, hints and what screen readers hear.
 #include "FormFixture.h"
 
+#include "core/RiskModel.h"
 #include "form/Layout.h"
 
 #include <algorithm>
@@ -241,20 +242,54 @@ TEST_F(LayoutTest, ScaleNumbersStandUnderTheirBars)
         EXPECT_EQ(designed[i].left, placed[i].left);
         EXPECT_EQ(designed[i].right, placed[i].right);
     }
+}
 
-    // "20" over the end of the green bar, "30" over the end of the yellow one.
-    struct Range {
+// The scale's percents and pixels are one fact written in several places. Each bar begins where
+// the previous one ends, in percent and on screen; at each boundary stand the number printed for
+// its percent and the marker of a risk of that percent. Moving a threshold (red from 30 % to 25 %)
+// means moving all of: the two bars' percentTo/percentFrom and rects in Layout.cpp, the number's
+// blanks in Label6's caption and its entry in scaleNumbers().
+TEST_F(LayoutTest, ScaleBarsPercentsAndPixelsAgree)
+{
+    const char* toMove = "move together: the bars' percentFrom/percentTo and rect (Layout.cpp), "
+                         "Label6's caption and scaleNumbers()";
+    std::vector<const layout::Control*> bars;
+    for (const layout::Control& c : layout::controls())
+        if (c.kind == Kind::Bar)
+            bars.push_back(&c);
+    std::ranges::sort(bars, {}, &layout::Control::percentFrom);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.front()->percentFrom, 0) << toMove;
+    EXPECT_EQ(bars.back()->percentTo, 100) << toMove;
+
+    struct Boundary {
         int percent;
-        int from;
-        int to;
+        int edge; // the first pixel of the bar that begins there, or past the last bar
     };
-    for (const Range& range :
-        { Range { 0, 8, 8 }, Range { 20, 70, 80 }, Range { 30, 112, 122 }, Range { 100, 370, 380 } }) {
-        SCOPED_TRACE(range.percent);
-        const auto number = std::ranges::find(designed, range.percent, &layout::ScaleNumber::percent);
-        ASSERT_NE(number, designed.end());
-        EXPECT_GE(number->left, range.from);
-        EXPECT_LE(number->left, range.to);
+    std::vector<Boundary> boundaries;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const layout::Control& bar = *bars[i];
+        boundaries.push_back({ bar.percentFrom, bar.rect.left });
+        if (i == 0)
+            continue;
+        const layout::Control& before = *bars[i - 1];
+        SCOPED_TRACE(std::string(before.name) + " then " + std::string(bar.name));
+        EXPECT_EQ(bar.percentFrom, before.percentTo) << toMove;
+        // It may lie over the previous bar's last pixels, never leave a gap.
+        EXPECT_GT(bar.rect.left, before.rect.left) << toMove;
+        EXPECT_LE(bar.rect.left, before.rect.left + before.rect.width) << toMove;
+    }
+    boundaries.push_back({ bars.back()->percentTo, bars.back()->rect.left + bars.back()->rect.width });
+
+    const auto numbers = layout::scaleNumbers();
+    for (const Boundary& b : boundaries) {
+        SCOPED_TRACE(std::to_string(b.percent) + " % at x " + std::to_string(b.edge));
+        // The marker's 16 px square begins 1 px past its Left: its middle is Left + 9.
+        EXPECT_NEAR(dovrina::core::markerLeft(b.percent) + 9, b.edge, 6) << toMove;
+        const auto number = std::ranges::find(numbers, b.percent, &layout::ScaleNumber::percent);
+        ASSERT_NE(number, numbers.end()) << "no number printed for it: " << toMove;
+        EXPECT_LE(number->left, b.edge + 6) << toMove;
+        EXPECT_GE(number->right, b.edge - 12) << toMove;
     }
 }
 

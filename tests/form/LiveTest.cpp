@@ -1,7 +1,7 @@
 // Recalculation while the user types: the handlers, the LDL field estimate and
 // the order in which they nest.
 #include "FormFixture.h"
-#include "ReportTexts.h"
+#include "common/ReportTexts.h"
 
 #include <algorithm>
 #include <array>

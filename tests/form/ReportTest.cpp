@@ -1,6 +1,6 @@
 // calcola and criteri on a filled state: the report as exact text, the marker.
 #include "FormFixture.h"
-#include "ReportTexts.h"
+#include "common/ReportTexts.h"
 
 namespace {
 

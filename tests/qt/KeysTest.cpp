@@ -65,7 +65,11 @@ void KeysTest::typedCharacter_data()
     QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << "-" << int('-');
     QTest::newRow("space") << int(Qt::Key_Space) << 0 << " " << int(' ');
     QTest::newRow("Latin-1 e grave") << int(Qt::Key_Egrave) << 0 << QString(QChar(0xe8)) << 0xe8;
-    QTest::newRow("euro sign") << int(Qt::Key_unknown) << 0 << QString(QChar(0x20ac)) << int('?');
+    // Where Windows-1252 and Latin-1 differ: the key handlers get what the Windows program gives them.
+    QTest::newRow("euro sign") << int(Qt::Key_unknown) << 0 << QString(QChar(0x20ac)) << 0x80;
+    QTest::newRow("C1 control, no character")
+        << int(Qt::Key_unknown) << 0 << QString(QChar(0x80)) << int('?');
+    QTest::newRow("CJK") << int(Qt::Key_unknown) << 0 << QString(QChar(0x4e2d)) << int('?');
     QTest::newRow("Delete (X text DEL)") << int(Qt::Key_Delete) << 0 << "\x7f" << noCharacter;
     QTest::newRow("Delete, no text") << int(Qt::Key_Delete) << 0 << "" << noCharacter;
     QTest::newRow("Left") << int(Qt::Key_Left) << 0 << "" << noCharacter;

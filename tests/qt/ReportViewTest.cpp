@@ -1,8 +1,8 @@
 // The report as the window shows it: a text written by the program is first
 // painted from cached lines, and must look exactly as the editor paints it
 // once its document has the text; the document follows when it is needed.
-#include "ReportTexts.h"
 #include "WindowFixture.h"
+#include "common/ReportTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,13 +29,15 @@ private slots:
         const QString ten = QStringLiteral("Stima rischio CV a 10 anni: ");
         const QString ldlLine = QStringLiteral("stima valore colesterolo LDL : ");
         QTest::newRow("rule 3 and the ischaemic rule")
-            << report({ five + "11.08", ten + "23.41", ldlLine + "145", kRule3, kRule5 });
+            << report({ five + "11.08", ten + "23.41", ldlLine + "145", qs(kRule3), qs(kRule5) });
         QTest::newRow("rule 1, decimal comma")
-            << report({ five + ",27", ten + ",9", ldlLine + "100", kRule1 });
-        QTest::newRow("rule 2 and warning") << report({ five + "9.43", ten + "20.49", kRule2, kWarning });
-        QTest::newRow("rule 4, empty advice line") << report({ five, ten + ".01", QString(), kRule4 });
+            << report({ five + ",27", ten + ",9", ldlLine + "100", qs(kRule1) });
+        QTest::newRow("rule 2 and warning")
+            << report({ five + "9.43", ten + "20.49", qs(kRule2), qs(kWarning) });
+        QTest::newRow("rule 4, empty advice line") << report({ five, ten + ".01", QString(), qs(kRule4) });
         QTest::newRow("an unbroken line wider than the report") << QString(200, QLatin1Char('9'));
-        QTest::newRow("more lines than fit") << report({ kRule3, kRule3, kRule3, kRule3, kRule3 });
+        QTest::newRow("more lines than fit")
+            << report({ qs(kRule3), qs(kRule3), qs(kRule3), qs(kRule3), qs(kRule3) });
         QTest::newRow("empty") << QString();
     }
 
@@ -47,7 +49,7 @@ private slots:
         auto* memo = f.widgets().Memo1;
         // Another report first, so the editor has something to replace.
         f.form().Memo1->setText(
-            report({ QStringLiteral("Stima rischio CV a 5  anni : 1"), kRule1 }).toStdString());
+            report({ QStringLiteral("Stima rischio CV a 5  anni : 1"), qs(kRule1) }).toStdString());
         memo->updateDocument();
         f.form().Memo1->setText(text.toStdString());
         const QImage cached = shown(memo);
@@ -65,7 +67,7 @@ private slots:
         WindowFixture f;
         const Widgets& w = f.widgets();
         QVERIFY(f.showAndActivate());
-        const QString text = report({ QStringLiteral("riga 1"), kRule2 });
+        const QString text = report({ QStringLiteral("riga 1"), qs(kRule2) });
         const QString inside = QString(text).replace(QLatin1String("\r\n"), "\n");
 
         // By a click: the click lands in the text the user sees.

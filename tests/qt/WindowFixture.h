@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string_view>
 
 // The widgets that show the form's controls, found by their names.
 struct Widgets {
@@ -68,3 +69,8 @@ private:
 
 // The report as the user would read it back: lines joined with CR LF.
 QString report(std::initializer_list<QString> lines);
+// An expected text of the tests' own (UTF-8), as the widgets hold it.
+inline QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 QColor pixel(const QImage& image, int x, int y)
@@ -141,11 +143,16 @@ private slots:
             QVERIFY2(qAbs(at - number.left) <= slack && qAbs(end - number.right) <= slack,
                 qPrintable(QStringLiteral("%1 at %2-%3").arg(digits).arg(at).arg(end)));
         }
-        // "20" stands over the end of the green bar, "30" over the end of the yellow one.
-        QVERIFY(dovrina::form::layout::scaleNumbers()[1].left < 83
-            && dovrina::form::layout::scaleNumbers()[1].right > 80);
-        QVERIFY(dovrina::form::layout::scaleNumbers()[2].left < 120
-            && dovrina::form::layout::scaleNumbers()[2].right > 116);
+        // Each bar's first percent is printed where the bar begins ("20" where the yellow one does).
+        for (const auto& bar : dovrina::form::layout::controls()) {
+            if (bar.kind != dovrina::form::layout::Kind::Bar || bar.percentFrom == 0)
+                continue;
+            const auto numbers = dovrina::form::layout::scaleNumbers();
+            const auto number
+                = std::ranges::find(numbers, bar.percentFrom, &dovrina::form::layout::ScaleNumber::percent);
+            QVERIFY2(number != numbers.end(), bar.name.data());
+            QVERIFY2(number->left < bar.rect.left + 3 && number->right > bar.rect.left - 4, bar.name.data());
+        }
     }
 
     void menuItemsAndShortcuts()

@@ -1,8 +1,8 @@
 // The whole window driven by real keys and clicks: start-up and activation,
 // Enter as Tab, the number filter in a real field, copy, the notice, closing,
 // and the worked examples typed into the widgets.
-#include "ReportTexts.h"
 #include "WindowFixture.h"
+#include "common/ReportTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -277,33 +277,34 @@ private slots:
         const QString five = QStringLiteral("Stima rischio CV a 5  anni : ");
         const QString ten = QStringLiteral("Stima rischio CV a 10 anni: ");
         const QString ldlLine = QStringLiteral("stima valore colesterolo LDL : ");
-        QTest::newRow("man 50 smoker") << "C" << QStringList { "50", "140", "220", "45", "150" } << false
-                                       << QList<bool> { true, false, false }
-                                       << r({ five + "11.08", ten + "23.41", ldlLine + "145", kRule3 }) << 88;
+        QTest::newRow("man 50 smoker")
+            << "C" << QStringList { "50", "140", "220", "45", "150" } << false
+            << QList<bool> { true, false, false }
+            << r({ five + "11.08", ten + "23.41", ldlLine + "145", qs(kRule3) }) << 88;
         QTest::newRow("man 50 smoker, decimal comma")
             << "it_IT" << QStringList { "50", "140", "220", "45", "150" } << false
             << QList<bool> { true, false, false }
-            << r({ five + "11,08", ten + "23,41", ldlLine + "145", kRule3 }) << 88;
+            << r({ five + "11,08", ten + "23,41", ldlLine + "145", qs(kRule3) }) << 88;
         QTest::newRow("woman 60 diabetic")
             << "C" << QStringList { "60", "150", "240", "50", "150" } << true
             << QList<bool> { false, true, false }
-            << r({ five + "15.44", ten + "30.58", ldlLine + "160", kRule3 }) << 115;
+            << r({ five + "15.44", ten + "30.58", ldlLine + "160", qs(kRule3) }) << 115;
         QTest::newRow("man 32") << "C" << QStringList { "32", "120", "180", "50", "150" } << false
                                 << QList<bool> { false, false, false }
-                                << r({ five + ".27", ten + ".9", ldlLine + "100", kRule1 }) << 3;
+                                << r({ five + ".27", ten + ".9", ldlLine + "100", qs(kRule1) }) << 3;
         QTest::newRow("man 72") << "C" << QStringList { "72", "120", "180", "50", "150" } << false
                                 << QList<bool> { false, false, false }
-                                << r({ five + "9.43", ten + "20.49", ldlLine + "100", kRule2 }) << 77;
+                                << r({ five + "9.43", ten + "20.49", ldlLine + "100", qs(kRule2) }) << 77;
         QTest::newRow("woman 40") << "C" << QStringList { "40", "110", "160", "70", "150" } << true
                                   << QList<bool> { false, false, false }
-                                  << r({ five + ".2", ten + ".69", ldlLine + "60", kRule1 }) << 3;
+                                  << r({ five + ".2", ten + ".69", ldlLine + "60", qs(kRule1) }) << 3;
         QTest::newRow("man 65 all factors")
             << "C" << QStringList { "65", "160", "260", "38", "150" } << false
             << QList<bool> { true, true, true }
-            << r({ five + "53.63", ten + "74.41", ldlLine + "192", kRule3 }) << 280;
+            << r({ five + "53.63", ten + "74.41", ldlLine + "192", qs(kRule3) }) << 280;
         QTest::newRow("woman 32 lowest")
             << "C" << QStringList { "32", "90", "100", "100", "150" } << true
-            << QList<bool> { false, false, false } << r({ five, ten + ".01", kRule1 }) << 0;
+            << QList<bool> { false, false, false } << r({ five, ten + ".01", qs(kRule1) }) << 0;
     }
 
     void workedExamplesTypedIntoTheWindow()

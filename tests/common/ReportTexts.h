@@ -1,6 +1,7 @@
 #pragma once
 
-// The report's advice texts, written out as a reader of the report sees them.
+// The report's advice texts, written out as a reader of the report sees them: the one copy the
+// C++ tests of every layer compare with (never taken from the program's own constants).
 
 #include <string_view>
 
