@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Tries the Windows installer under Wine as users would, in one fresh Wine prefix on a private Xvfb:
 # - its wizard speaks Italian;
+# - a silent install over 1.1.0 keeps its scope, all users: the program and its uninstaller in
+#   Program Files, the Add/Remove Programs entry under HKLM, an entry in the all-users Start menu,
+#   no desktop shortcut, nothing left of 1.1.0's own layout;
 # - a silent install for the user alone (/S /CurrentUser /Desktop), over an older version, puts
-#   the program and its uninstaller under the user's profile, with one Add/Remove Programs entry
-#   under HKCU, a Start-menu entry and a desktop shortcut of the user's own;
-# - a silent install for all users (/S /AllUsers) puts them in Program Files, under HKLM and the
-#   all-users Start menu, without a desktop shortcut;
+#   them under the user's profile, with one entry under HKCU, a Start-menu entry and a desktop
+#   shortcut of the user's own;
 # - the installed program is stripped, starts from each place and exits 0 on F12;
 # - the all-users uninstall (its QuietUninstallString) takes its installation away and leaves the
 #   user's own, whose uninstall then leaves nothing of either.
@@ -32,7 +33,8 @@ prefix=$4
 
 installer=$packages/dovrina-$version-win64.exe
 older_installer=$packages/older/dovrina-$older_version-win64.exe
-for file in "$installer" "$older_installer"; do
+first_installer=$packages/1.1.0/dovrina-1.1.0-win64.exe
+for file in "$installer" "$older_installer" "$first_installer"; do
     [ -f "$file" ] || die "no $file: make_packages.sh makes it"
 done
 
@@ -194,7 +196,20 @@ timeout 20 wineserver -k >/dev/null 2>&1 || true
 wait "$pid" 2>/dev/null || true
 pid=
 
-# --- For the user alone, over an older version: same folder, one entry, the newer version.
+# --- For all users, over 1.1.0 (CPack's own installer): a plain /S keeps that scope and folder,
+# and 1.1.0's Start-menu folder and key are gone.
+run 120 "1.1.0, silent install (/S)" wine "$first_installer" /S
+settle "1.1.0, install"
+run 120 "silent install over 1.1.0 (/S)" wine "$installer" /S
+settle "install over 1.1.0"
+check_installed AllUsers no
+[ ! -e "${dir_menu[AllUsers]}/Dovrina" ] || fail "AllUsers: 1.1.0's Start-menu folder is still there"
+! reg_key_exists 'HKLM\Software\Dovrina' || fail "AllUsers: 1.1.0's key HKLM\Software\Dovrina is still there"
+check_removed CurrentUser
+[ "$failures" -eq 0 ] || die "$failures check(s) of the update from 1.1.0 failed"
+start_installed AllUsers
+
+# --- For the user alone, beside it, over an older version: same folder, one entry, the newer one.
 run 120 "older version, silent install (/S /CurrentUser)" wine "$older_installer" /S /CurrentUser
 settle "older version, install"
 run 120 "silent install (/S /CurrentUser /Desktop)" wine "$installer" /S /CurrentUser /Desktop
@@ -204,15 +219,9 @@ programs=$(ls -A "$(dirname "${dir_install[CurrentUser]}")")
 [ "$programs" = Dovrina ] || fail "CurrentUser: the user's Programs folder holds: $programs"
 entries=$(timeout 30 wine reg query "HKCU\\$uninstall_path" 2>/dev/null | grep -ci dovrina || true)
 [ "$entries" -eq 1 ] || fail "CurrentUser: $entries Add/Remove Programs entries for Dovrina, expected 1"
-check_removed AllUsers
 [ "$failures" -eq 0 ] || die "$failures check(s) of the update failed"
-start_installed CurrentUser
-
-# --- For all users, beside the user's own.
-run 120 "silent install (/S /AllUsers)" wine "$installer" /S /AllUsers
-settle "install for all users"
 check_installed AllUsers no
-start_installed AllUsers
+start_installed CurrentUser
 
 # --- Each uninstaller takes away its own scope's installation, and only that.
 uninstall AllUsers

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows packages with CPack into OUT_DIR, as `make package` does, for the checks that
-# try them: the installer and the zip of this version, and in OUT_DIR/older an installer of the same
-# program numbered OLDER_VERSION, which the installer check updates from.
+# try them: the installer and the zip of this version; and two the installer check updates from:
+# in OUT_DIR/older the same installer numbered OLDER_VERSION, in OUT_DIR/1.1.0 the installer
+# version 1.1.0 shipped, CPack's own script for all users with the settings it had then.
 # Usage: make_packages.sh BUILD_DIR OUT_DIR OLDER_VERSION
 set -euo pipefail
 
@@ -28,4 +29,8 @@ cpack_into() {
 cpack_into "$out"
 cpack_into "$out/older" -G NSIS -D CPACK_PACKAGE_VERSION="$older" \
     -D CPACK_PACKAGE_FILE_NAME="dovrina-$older-win64"
-ls "$out"/*.exe "$out"/*.zip "$out/older"/*.exe
+cpack_into "$out/1.1.0" -G NSIS -D CPACK_MODULE_PATH= -D CPACK_PACKAGE_VERSION=1.1.0 \
+    -D CPACK_PACKAGE_FILE_NAME=dovrina-1.1.0-win64 -D 'CPACK_NSIS_INSTALL_ROOT=$PROGRAMFILES64' \
+    -D 'CPACK_NSIS_DEFINES=Target amd64-unicode' -D CPACK_NSIS_INSTALLED_ICON_NAME=dovrina.exe \
+    -D 'CPACK_NSIS_CREATE_ICONS_EXTRA=CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Dovrina.lnk" "$INSTDIR\dovrina.exe"'
+ls "$out"/*.exe "$out"/*.zip "$out/older"/*.exe "$out/1.1.0"/*.exe
