@@ -150,8 +150,9 @@ check_installed() {
         [ "$got" = "${want[$name]}" ] || fail "$scope: Add/Remove Programs $name: '$got', expected '${want[$name]}'"
     done
     got=$(reg_value "$key" EstimatedSize)
-    [[ "$got" =~ ^0x[0-9a-f]+$ ]] && [ $((got)) -gt 0 ] \
-        || fail "$scope: Add/Remove Programs EstimatedSize: '$got', expected a size in KiB"
+    if ! [[ "$got" =~ ^0x[0-9a-f]+$ ]] || [ $((got)) -eq 0 ]; then
+        fail "$scope: Add/Remove Programs EstimatedSize: '$got', expected a size in KiB"
+    fi
     [ "$failures" -eq 0 ] || die "$failures check(s) of the $scope install failed"
 }
 

@@ -29,6 +29,8 @@ cpack_into() {
 cpack_into "$out"
 cpack_into "$out/older" -G NSIS -D CPACK_PACKAGE_VERSION="$older" \
     -D CPACK_PACKAGE_FILE_NAME="dovrina-$older-win64"
+# The $-names are NSIS's, for makensis to expand.
+# shellcheck disable=SC2016
 cpack_into "$out/1.1.0" -G NSIS -D CPACK_MODULE_PATH= -D CPACK_PACKAGE_VERSION=1.1.0 \
     -D CPACK_PACKAGE_FILE_NAME=dovrina-1.1.0-win64 -D 'CPACK_NSIS_INSTALL_ROOT=$PROGRAMFILES64' \
     -D 'CPACK_NSIS_DEFINES=Target amd64-unicode' -D CPACK_NSIS_INSTALLED_ICON_NAME=dovrina.exe \
