@@ -83,8 +83,8 @@ bench: deps
 	bench/startup.sh build/ci
 
 # The packages, in build/package: the Debian package from the ci build
-# (dovrina_<version>_<arch>.deb) and the Windows installer from the windows build
-# (dovrina-<version>-win64.exe, NSIS).
+# (dovrina_<version>_<arch>.deb), and from the windows build the Italian installer
+# (dovrina-<version>-win64.exe, NSIS) and the portable zip (dovrina-<version>-win64.zip).
 package: deps
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
@@ -92,7 +92,7 @@ package: deps
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 	cpack --config build/windows/CPackConfig.cmake -B build/package
-	@ls build/package/*.deb build/package/*-win64.exe
+	@ls build/package/*.deb build/package/*-win64.exe build/package/*-win64.zip
 
 format: deps
 	@scripts/format

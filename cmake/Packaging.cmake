@@ -1,5 +1,5 @@
 # `make package`: CPack from the install rules. A Linux build makes the Debian package, the Windows
-# build (preset windows) the installer.
+# build (preset windows) the Italian installer and the portable zip.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME dovrina)
 set(CPACK_PACKAGE_VENDOR Dovrina)
@@ -11,6 +11,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "equations) and LDL cholesterol (Friedewald formula) and advises on statins,\n"
     "in one window with an Italian user interface. It reads and writes no files,\n"
     "settings or network.")
+# What ships carries no debug information (the builds are RelWithDebInfo); the toolchain's strip.
 set(CPACK_STRIP_FILES ON)
 
 # A source tarball must never sweep up the build trees or the repository.

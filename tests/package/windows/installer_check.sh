@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Windows installer with CPack and tries it under Wine as a user would, in a fresh Wine
-# prefix on a private Xvfb: a silent install puts the program and its uninstaller in Program Files,
-# a Start-menu entry and an Add/Remove Programs entry; the program started from that entry shows its
-# window and exits 0 on F12; the silent uninstall named by the entry takes all of it away again.
-# Usage: installer_check.sh BUILD_DIR VERSION PREFIX_DIR
-# PREFIX_DIR is made afresh (the shared prefix of the other tests would hide what a first install
-# misses) and removed when every check passed; after a failure it stays for a look.
+# Tries the Windows installer under Wine as users would, in one fresh Wine prefix on a private Xvfb:
+# - its wizard speaks Italian;
+# - a silent install over 1.1.0 keeps its scope, all users: the program and its uninstaller in
+#   Program Files, the Add/Remove Programs entry under HKLM, an entry in the all-users Start menu,
+#   no desktop shortcut, nothing left of 1.1.0's own layout;
+# - a silent install for the user alone (/S /CurrentUser /Desktop), over an older version, puts
+#   them under the user's profile, with one entry under HKCU, a Start-menu entry and a desktop
+#   shortcut of the user's own;
+# - the installed program is stripped, starts from each place and exits 0 on F12;
+# - the all-users uninstall (its QuietUninstallString) takes its installation away and leaves the
+#   user's own, whose uninstall then leaves nothing of either.
+# Usage: installer_check.sh PACKAGES_DIR VERSION OLDER_VERSION PREFIX_DIR
+# PACKAGES_DIR is what make_packages.sh made. PREFIX_DIR is made afresh (the shared prefix of the
+# other tests would hide what a first install misses) and removed when every check passed; after a
+# failure it stays for a look.
 set -euo pipefail
 
 # shellcheck source=../../e2e/common.sh
@@ -16,11 +24,19 @@ if [ "${1:-}" != --on-display ]; then
 fi
 shift
 
-[ $# -eq 3 ] || usage "BUILD_DIR VERSION PREFIX_DIR"
-build=$(cd "$1" && pwd)
+[ $# -eq 4 ] || usage "PACKAGES_DIR VERSION OLDER_VERSION PREFIX_DIR"
+packages=$(cd "$1" && pwd)
 version=$2
-prefix=$3
+older_version=$3
+prefix=$4
 : "${DOVRINA_WINDOW_TITLE:?"unset: the window title, e.g. 'Dovrina 1.1'"}"
+
+installer=$packages/dovrina-$version-win64.exe
+older_installer=$packages/older/dovrina-$older_version-win64.exe
+first_installer=$packages/1.1.0/dovrina-1.1.0-win64.exe
+for file in "$installer" "$older_installer" "$first_installer"; do
+    [ -f "$file" ] || die "no $file: make_packages.sh makes it"
+done
 
 scratch
 
@@ -60,19 +76,12 @@ reg_key_exists() {
     timeout 30 wine reg query "$1" >/dev/null 2>&1
 }
 
-# --- The installer, from this build's install rules.
-if ! timeout 120 cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/log" 2>&1; then
-    log=$(find "$tmp/out" -name NSISOutput.log 2>/dev/null | head -n 1)
-    [ -z "$log" ] || tail -n 20 "$log" >>"$tmp/log"
-    die "cpack could not build the installer$(log_tail)"
-fi
-installer=$tmp/out/dovrina-$version-win64.exe
-[ -f "$installer" ] || die "no $(basename "$installer"); cpack made: $(ls "$tmp/out")"
-
-# --- A fresh prefix. winemenubuilder would copy the Start-menu entry into the desktop menus of the
-# user running the test; Mono and Gecko are not needed.
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+# --- A fresh prefix. Its user folders (the desktop among them) lead into $HOME: a home of the
+# test's own keeps the desktop shortcut off the real one. winemenubuilder would copy the Start-menu
+# entries into the desktop menus; Mono and Gecko are not needed.
+export HOME=$tmp/home WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$HOME"
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
 at_exit cleanup_wine
@@ -80,63 +89,148 @@ run 180 "wineboot --init" wineboot --init
 settle "wineboot"
 
 drive_c=$prefix/drive_c
-install_dir="$drive_c/Program Files/Dovrina"
-menu_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dovrina"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dovrina'
-# Where the installer keeps its folder for the uninstaller.
-vendor_key='HKLM\Software\Dovrina'
+user=$(id -un)
+uninstall_path='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# --- Silent install.
-run 120 "silent install (/S)" wine "$installer" /S
-settle "install"
+# Each scope's places, on the Linux side (dir_) and as Windows names them (win_).
+declare -A dir_install dir_menu dir_desktop win_install root
+dir_install[CurrentUser]=$drive_c/users/$user/AppData/Local/Programs/Dovrina
+win_install[CurrentUser]="C:\\users\\$user\\AppData\\Local\\Programs\\Dovrina"
+dir_menu[CurrentUser]="$drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+dir_desktop[CurrentUser]=$drive_c/users/$user/Desktop
+root[CurrentUser]=HKCU
+dir_install[AllUsers]="$drive_c/Program Files/Dovrina"
+win_install[AllUsers]='C:\Program Files\Dovrina'
+dir_menu[AllUsers]="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+dir_desktop[AllUsers]=$drive_c/users/Public/Desktop
+root[AllUsers]=HKLM
 
-# Exactly these files: a stray install rule (a static library, a test) shows up here.
-[ -d "$install_dir" ] || die "nothing installed in Program Files\\Dovrina; under Program Files: $(ls "$drive_c/Program Files"*)"
-files=$(cd "$install_dir" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
-expected=$'Uninstall.exe\ndovrina.exe'
-[ "$files" = "$expected" ] || fail "Program Files\\Dovrina holds:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
+# check_installed SCOPE DESKTOP: the installation of SCOPE is all there (DESKTOP yes or no: with a
+# desktop shortcut).
+check_installed() {
+    local scope=$1 desktop=$2 dir=${dir_install[$1]} win=${win_install[$1]}
+    local key="${root[$1]}\\$uninstall_path\\Dovrina"
 
-for link in Dovrina Uninstall; do
-    [ -f "$menu_dir/$link.lnk" ] || fail "no Start-menu entry $link; Programs holds: $(ls "$(dirname "$menu_dir")")"
-done
-if [ -f "$menu_dir/Dovrina.lnk" ]; then
-    grep -aqF 'C:\Program Files\Dovrina\dovrina.exe' "$menu_dir/Dovrina.lnk" \
-        || fail "the Start-menu entry Dovrina does not lead to C:\\Program Files\\Dovrina\\dovrina.exe"
-fi
+    # Exactly these files: a stray install rule (a static library, a test) shows up here.
+    [ -d "$dir" ] || die "$scope: nothing in $win"
+    local files expected=$'Uninstall.exe\ndovrina.exe'
+    files=$(cd "$dir" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
+    [ "$files" = "$expected" ] || fail "$scope: $win holds:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
+    if x86_64-w64-mingw32-objdump -h "$dir/dovrina.exe" | grep -q ' \.debug_'; then
+        fail "$scope: the installed dovrina.exe has debug sections"
+    fi
 
-reg_key_exists "$uninstall_key" || die "no Add/Remove Programs entry $uninstall_key"
-declare -A want=(
-    [DisplayName]=Dovrina
-    [DisplayVersion]=$version
-    [Publisher]=Dovrina
-    [UninstallString]='"C:\Program Files\Dovrina\Uninstall.exe"'
-)
-for name in DisplayName DisplayVersion Publisher UninstallString; do
-    got=$(reg_value "$uninstall_key" "$name")
-    [ "$got" = "${want[$name]}" ] || fail "Add/Remove Programs $name: '$got', expected '${want[$name]}'"
-done
-[ "$failures" -eq 0 ] || die "$failures check(s) of the install failed; the program is not started"
+    local link="${dir_menu[$scope]}/Dovrina.lnk"
+    if [ ! -f "$link" ]; then
+        fail "$scope: no Start-menu entry Dovrina; Programs holds: $(ls "${dir_menu[$scope]}")"
+    elif ! grep -aqF "$win\\dovrina.exe" "$link"; then
+        fail "$scope: the Start-menu entry Dovrina does not lead to $win\\dovrina.exe"
+    fi
+    if [ "$desktop" = yes ] && [ ! -f "${dir_desktop[$scope]}/Dovrina.lnk" ]; then
+        fail "$scope: no desktop shortcut though asked for (/Desktop)"
+    elif [ "$desktop" = no ] && [ -e "${dir_desktop[$scope]}/Dovrina.lnk" ]; then
+        fail "$scope: a desktop shortcut though none was asked for"
+    fi
 
-# --- The installed program, from where the Start-menu entry leads (`start` on the entry would not
-# wait for the program, nor give its exit code). The outer timeout only keeps a program that
-# ignores F12 from hanging the test.
-timeout 60 wine 'C:\Program Files\Dovrina\dovrina.exe' >"$tmp/log" 2>&1 &
+    reg_key_exists "$key" || die "$scope: no Add/Remove Programs entry $key"
+    local name got
+    local -A want=(
+        [DisplayName]=Dovrina
+        [DisplayVersion]=$version
+        [Publisher]=Dovrina
+        [DisplayIcon]="$win\\dovrina.exe,0"
+        [InstallLocation]=$win
+        [UninstallString]="\"$win\\Uninstall.exe\""
+        [QuietUninstallString]="\"$win\\Uninstall.exe\" /S"
+        [NoModify]=0x1
+        [NoRepair]=0x1
+    )
+    for name in "${!want[@]}"; do
+        got=$(reg_value "$key" "$name")
+        [ "$got" = "${want[$name]}" ] || fail "$scope: Add/Remove Programs $name: '$got', expected '${want[$name]}'"
+    done
+    got=$(reg_value "$key" EstimatedSize)
+    if ! [[ "$got" =~ ^0x[0-9a-f]+$ ]] || [ $((got)) -eq 0 ]; then
+        fail "$scope: Add/Remove Programs EstimatedSize: '$got', expected a size in KiB"
+    fi
+    [ "$failures" -eq 0 ] || die "$failures check(s) of the $scope install failed"
+}
+
+# check_removed SCOPE: nothing of the installation of SCOPE is left.
+check_removed() {
+    local scope=$1 key="${root[$1]}\\$uninstall_path\\Dovrina"
+    [ ! -e "${dir_install[$scope]}" ] || fail "$scope: left in ${win_install[$scope]}: $(ls -A "${dir_install[$scope]}")"
+    [ ! -e "${dir_menu[$scope]}/Dovrina.lnk" ] || fail "$scope: the Start-menu entry is still there"
+    [ ! -e "${dir_desktop[$scope]}/Dovrina.lnk" ] || fail "$scope: the desktop shortcut is still there"
+    ! reg_key_exists "$key" || fail "$scope: the Add/Remove Programs entry is still there"
+    ! reg_key_exists "${root[$scope]}\\Software\\Dovrina" || fail "$scope: a key Software\\Dovrina is there"
+}
+
+# start_installed SCOPE: the installed program shows its window and exits 0 on F12 (`start` on the
+# Start-menu entry would not wait for the program, nor give its exit code). The outer timeout only
+# keeps a program that ignores F12 from hanging the test.
+start_installed() {
+    timeout 60 wine "${win_install[$1]}\\dovrina.exe" >"$tmp/log" 2>&1 &
+    pid=$!
+    find_window 60
+    focus_window
+    close_with_f12
+    settle "the program from ${win_install[$1]}"
+}
+
+# uninstall SCOPE: runs the silent uninstall the scope's entry names, as a deployment tool would.
+uninstall() {
+    local command
+    command=$(reg_value "${root[$1]}\\$uninstall_path\\Dovrina" QuietUninstallString)
+    [ -n "$command" ] || die "$1: no QuietUninstallString to uninstall with"
+    local exe=${command%\" *}
+    run 120 "$1: silent uninstall ($command)" wine "${exe#\"}" "${command##*\" }"
+    settle "$1: uninstall"
+}
+
+# --- The wizard's language: its window is titled in Italian. It is ended before any page is done.
+timeout 60 wine "$installer" >"$tmp/log" 2>&1 &
 pid=$!
-find_window 60
-focus_window
-close_with_f12
-settle "the program"
+timeout 60 xdotool search --sync --onlyvisible --name '^Installazione di Dovrina$' >/dev/null \
+    || die "no installer window titled 'Installazione di Dovrina' (Italian) within 60 s$(log_tail)"
+timeout 20 wineserver -k >/dev/null 2>&1 || true
+wait "$pid" 2>/dev/null || true
+pid=
 
-# --- Silent uninstall, as Add/Remove Programs would start it.
-uninstaller=$(reg_value "$uninstall_key" UninstallString)
-uninstaller=${uninstaller//\"/}
-run 120 "silent uninstall (/S)" wine "$uninstaller" /S
-settle "uninstall"
+# --- For all users, over 1.1.0 (CPack's own installer): a plain /S keeps that scope and folder,
+# and 1.1.0's Start-menu folder and key are gone.
+run 120 "1.1.0, silent install (/S)" wine "$first_installer" /S
+settle "1.1.0, install"
+run 120 "silent install over 1.1.0 (/S)" wine "$installer" /S
+settle "install over 1.1.0"
+check_installed AllUsers no
+[ ! -e "${dir_menu[AllUsers]}/Dovrina" ] || fail "AllUsers: 1.1.0's Start-menu folder is still there"
+! reg_key_exists 'HKLM\Software\Dovrina' || fail "AllUsers: 1.1.0's key HKLM\Software\Dovrina is still there"
+check_removed CurrentUser
+[ "$failures" -eq 0 ] || die "$failures check(s) of the update from 1.1.0 failed"
+start_installed AllUsers
 
-[ ! -e "$install_dir" ] || fail "left in Program Files\\Dovrina: $(ls -A "$install_dir")"
-[ ! -e "$menu_dir" ] || fail "left in the Start menu: $(ls -A "$menu_dir")"
-! reg_key_exists "$uninstall_key" || fail "the Add/Remove Programs entry is still there"
-! reg_key_exists "$vendor_key" || fail "the registry key $vendor_key is still there"
+# --- For the user alone, beside it, over an older version: same folder, one entry, the newer one.
+run 120 "older version, silent install (/S /CurrentUser)" wine "$older_installer" /S /CurrentUser
+settle "older version, install"
+run 120 "silent install (/S /CurrentUser /Desktop)" wine "$installer" /S /CurrentUser /Desktop
+settle "install for the user"
+check_installed CurrentUser yes
+programs=$(ls -A "$(dirname "${dir_install[CurrentUser]}")")
+[ "$programs" = Dovrina ] || fail "CurrentUser: the user's Programs folder holds: $programs"
+entries=$(timeout 30 wine reg query "HKCU\\$uninstall_path" 2>/dev/null | grep -ci dovrina || true)
+[ "$entries" -eq 1 ] || fail "CurrentUser: $entries Add/Remove Programs entries for Dovrina, expected 1"
+[ "$failures" -eq 0 ] || die "$failures check(s) of the update failed"
+check_installed AllUsers no
+start_installed CurrentUser
+
+# --- Each uninstaller takes away its own scope's installation, and only that.
+uninstall AllUsers
+check_removed AllUsers
+[ "$failures" -eq 0 ] || die "$failures check(s) of the all-users uninstall failed"
+check_installed CurrentUser yes
+uninstall CurrentUser
+check_removed CurrentUser
 
 passed "installer $(basename "$installer")"
 timeout 20 wineserver -k >/dev/null 2>&1 || true
