@@ -77,6 +77,11 @@ RiskEstimate estimateRisk(const RiskInputs& in)
     return out;
 }
 
+long double ageSlope(bool maschio)
+{
+    return -(kLnAge + kLnAgeFemale * indicator(!maschio));
+}
+
 double sigmaFor(double mu)
 {
     return static_cast<double>(

@@ -33,6 +33,10 @@ RiskEstimate estimateRisk(const RiskInputs& in);
 
 double sigmaFor(double mu);
 
+// How much mu falls per unit of ln(age): the age term's coefficient with its
+// sign turned, the women's term included (1.8443 for men, 1.4775 for women).
+long double ageSlope(bool maschio);
+
 // Risk of an event within `years`, in percent.
 double riskPercent(double mu, double sigma, double years);
 
