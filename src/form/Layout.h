@@ -17,6 +17,7 @@ struct Rect {
     int top = 0;
     int width = 0;
     int height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Rgb {
@@ -50,7 +51,7 @@ enum class Font {
     Field, // "Tahoma", 16 px, bold
 };
 
-enum class Align { Left, Centre };
+enum class Align { Left, Centre, Right };
 
 enum class Kind { Edit, Label, Memo, GroupBox, RadioButton, CheckBox, Button, Bar, Marker, ScaleText };
 

@@ -47,6 +47,21 @@ public:
     virtual void describe(const std::string& description) = 0;
 };
 
+struct GoalsView;
+
+// The goals window: a top-level window of its own, read-only.
+class GoalsPeer
+{
+public:
+    virtual ~GoalsPeer() = default;
+    // Shows `view` as it is now; never takes the focus nor raises the window.
+    virtual void show(const GoalsView& view) = 0;
+    // Shows the window if hidden and brings it to the front, active.
+    virtual void raise() = 0;
+    // Closes it; the peer then reports closed() to its form, as for its close box.
+    virtual void close() = 0;
+};
+
 // Where the keystroke module sends the Tab it is asked to type.
 class KeyboardInput
 {

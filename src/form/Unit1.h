@@ -22,6 +22,7 @@
 #include "form/Controls.h"
 #include "form/Peers.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,9 +147,16 @@ public:
     // How often calcola has run; the handlers nest, and tests count the runs.
     int calcolaRuns = 0;
 
+    // Runs after each user change or command that may change the calculator
+    // state, once the outermost of the nested handlers has returned (the goals
+    // window follows the state through it).
+    std::function<void()> onStateChanged;
+
 private:
     template <typename T> T* make(std::string_view name);
     void wireEvents(); // Unit1Wiring.cpp
+    // `handler` followed by onStateChanged, when it is not nested in another.
+    std::function<void()> observed(std::function<void()> handler);
     void copyReport();
     std::string decimalSymbol() const;
     std::string twoDecimals(long double value) const;
@@ -158,6 +166,7 @@ private:
     dovrina::form::Desktop& m_desktop;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activated = false;
+    int m_handlerDepth = 0; // handlers running inside one another
 };
 
 extern TForm1* Form1;

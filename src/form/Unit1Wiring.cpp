@@ -91,12 +91,12 @@ TForm1::Component* TForm1::component(std::string_view name) const
 
 void TForm1::wireEvents()
 {
-    Edit1->onChange = [this] { Edit1Change(Edit1); };
-    Edit2->onChange = [this] { Edit2Change(Edit2); };
-    Edit3->onChange = [this] { Edit3Change(Edit3); };
-    Edit4->onChange = [this] { Edit4Change(Edit4); };
-    Edit5->onChange = [this] { Edit5Change(Edit5); };
-    Edit6->onChange = [this] { Edit6Change(Edit6); };
+    Edit1->onChange = observed([this] { Edit1Change(Edit1); });
+    Edit2->onChange = observed([this] { Edit2Change(Edit2); });
+    Edit3->onChange = observed([this] { Edit3Change(Edit3); });
+    Edit4->onChange = observed([this] { Edit4Change(Edit4); });
+    Edit5->onChange = observed([this] { Edit5Change(Edit5); });
+    Edit6->onChange = observed([this] { Edit6Change(Edit6); });
     Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(Edit1, key); };
     Edit2->onKeyPress = [this](char& key) { Edit2KeyPress(Edit2, key); };
     Edit3->onKeyPress = [this](char& key) { Edit3KeyPress(Edit3, key); };
@@ -104,22 +104,22 @@ void TForm1::wireEvents()
     Edit5->onKeyPress = [this](char& key) { Edit5KeyPress(Edit5, key); };
     Edit6->onKeyPress = [this](char& key) { Edit5KeyPress(Edit6, key); }; // shared with Edit5
 
-    RadioButton1->onClick = [this] { RadioButton1Click(RadioButton1); };
-    RadioButton2->onClick = [this] { RadioButton2Click(RadioButton2); };
+    RadioButton1->onClick = observed([this] { RadioButton1Click(RadioButton1); });
+    RadioButton2->onClick = observed([this] { RadioButton2Click(RadioButton2); });
     RadioButton1->onKeyPress = [this](char& key) { RadioButton1KeyPress(RadioButton1, key); };
     RadioButton2->onKeyPress = [this](char& key) { RadioButton2KeyPress(RadioButton2, key); };
-    CheckBox1->onClick = [this] { CheckBox1Click(CheckBox1); };
-    CheckBox2->onClick = [this] { CheckBox2Click(CheckBox2); };
-    CheckBox3->onClick = [this] { CheckBox3Click(CheckBox3); };
-    CheckBox4->onClick = [this] { CheckBox4Click(CheckBox4); };
+    CheckBox1->onClick = observed([this] { CheckBox1Click(CheckBox1); });
+    CheckBox2->onClick = observed([this] { CheckBox2Click(CheckBox2); });
+    CheckBox3->onClick = observed([this] { CheckBox3Click(CheckBox3); });
+    CheckBox4->onClick = observed([this] { CheckBox4Click(CheckBox4); });
     CheckBox1->onKeyPress = [this](char& key) { CheckBox1KeyPress(CheckBox1, key); };
     CheckBox2->onKeyPress = [this](char& key) { CheckBox2KeyPress(CheckBox2, key); };
     CheckBox3->onKeyPress = [this](char& key) { CheckBox3KeyPress(CheckBox3, key); };
     // CheckBox4 has no key handler, as the calculator never gave it one: Enter on it stays
     // there instead of moving on to "calcola". Kept, since users' habits rely on it.
 
-    Button1->onClick = [this] { Button1Click(Button1); };
-    Button2->onClick = [this] { Button2Click(Button2); };
+    Button1->onClick = observed([this] { Button1Click(Button1); });
+    Button2->onClick = observed([this] { Button2Click(Button2); });
     Button3->onClick = [this] { Button3Click(Button3); };
     Button4->onClick = [this] { Button4Click(Button4); };
 
@@ -128,4 +128,25 @@ void TForm1::wireEvents()
     copia1->onClick = [this] { copia1Click(copia1); };
     Esci1->onClick = [this] { Esci1Click(Esci1); };
     Dovrina1->onClick = [this] { Dovrina1Click(Dovrina1); };
+}
+
+std::function<void()> TForm1::observed(std::function<void()> handler)
+{
+    return [this, handler = std::move(handler)] {
+        // Restored however the handler leaves: an error shown by the front end must not
+        // silence every later notice.
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d)
+                : depth(++d)
+            { }
+            ~Depth() { --depth; }
+        };
+        {
+            Depth inside(m_handlerDepth);
+            handler();
+        }
+        if (m_handlerDepth == 0 && onStateChanged)
+            onStateChanged();
+    };
 }

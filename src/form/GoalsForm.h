@@ -1,0 +1,72 @@
+#pragma once
+
+// The goals window ("Obiettivi", F2) without any toolkit: what-if risks of
+// the calculator's current patient, kept up to date while it is open. It reads
+// the calculator state (eta, sistolica...) after every handler that changed it,
+// never the fields' texts, and never moves the focus when it updates.
+
+#include "form/GoalsLayout.h"
+#include "form/Peers.h"
+
+#include <string>
+#include <vector>
+
+namespace dovrina::form {
+
+// One row as the window shows it.
+struct GoalsRowView {
+    std::string label;
+    std::string fiveYears; // "5,40"
+    std::string tenYears;
+    std::string accessibleName; // "Senza fumo: 5 anni 5,57, 10 anni 13,16"
+    std::string scaleDescription; // what the mini scale's marker stands for
+    layout::Rect marker; // on the mini scale
+    friend bool operator==(const GoalsRowView&, const GoalsRowView&) = default;
+};
+
+// What the window shows: either the rows and the age, or the incomplete-data line.
+struct GoalsView {
+    bool complete = false;
+    std::vector<GoalsRowView> rows; // at most goals::kRowSlots
+    std::string age; // "61 anni"
+    std::string ageAccessibleName; // "Età cardiovascolare: 61 anni"
+    friend bool operator==(const GoalsView&, const GoalsView&) = default;
+};
+
+class GoalsForm
+{
+public:
+    // `desktop` gives the decimal symbol and the clipboard.
+    explicit GoalsForm(Desktop& desktop);
+    GoalsForm(const GoalsForm&) = delete;
+    GoalsForm& operator=(const GoalsForm&) = delete;
+
+    void attach(GoalsPeer* peer);
+
+    // F2 in the calculator: shows the window up to date, or brings it to the front.
+    void open();
+    // After each handler of the calculator that may have changed its state, and
+    // when the decimal symbol changes; costs nothing while the window is closed.
+    void refresh();
+    // Ctrl+C or "copia" in the goals window.
+    void copy();
+    // Esc in the goals window.
+    void close();
+    // From the peer: the window has closed, by whatever means.
+    void closed();
+
+    bool isOpen() const { return m_open; }
+    const GoalsView& view() const { return m_view; }
+    // Lines joined by CR LF, columns by one TAB, no line break at the end.
+    std::string copyText() const;
+
+private:
+    GoalsView compute() const;
+
+    Desktop& m_desktop;
+    GoalsPeer* m_peer = nullptr;
+    bool m_open = false;
+    GoalsView m_view;
+};
+
+} // namespace dovrina::form

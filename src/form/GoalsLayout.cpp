@@ -1,0 +1,146 @@
+#include "form/GoalsLayout.h"
+
+#include "core/RiskModel.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace dovrina::form::goals {
+
+namespace {
+
+using enum layout::Kind;
+
+constexpr Window kWindow {
+    .name = "Goals",
+    .clientWidth = 540,
+    .clientHeight = 236,
+};
+
+constexpr int kFirstRowTop = 28;
+constexpr int kRowStep = 20;
+
+constexpr RowColumns kRowColumns {
+    .label = { 8, 2, 290, 13 },
+    .fiveYears = { 300, 2, 50, 13 },
+    .tenYears = { 356, 2, 50, 13 },
+    .scale = { 422, 0, 100, 17 },
+};
+
+// A quarter of the calculator's scale: 383 px of bars become 96.
+constexpr int kDivisor = 4;
+constexpr int kMiniBarTop = 4;
+constexpr int kMiniBarHeight = 9;
+// The marker: a small rounded square with the calculator's outline colour.
+constexpr int kMiniMarkerWidth = 7;
+constexpr int kMiniMarkerHeight = 17;
+
+constexpr layout::Control text(std::string_view name, std::string_view role, layout::Rect rect,
+    std::string_view caption, layout::Align align = layout::Align::Left,
+    layout::Font font = layout::Font::Window)
+{
+    return {
+        .kind = Label,
+        .name = name,
+        .role = role,
+        .rect = rect,
+        .caption = caption,
+        .font = font,
+        .align = align,
+    };
+}
+
+constexpr auto kControls = std::to_array<layout::Control>({
+    text("GoalsHeading", "heading of the row labels", { 8, 10, 290, 13 }, kHeading, layout::Align::Left,
+        layout::Font::WindowBold),
+    text("GoalsFiveYears", "heading of the 5-year risks, percent", { 300, 10, 50, 13 }, kFiveYears,
+        layout::Align::Right, layout::Font::WindowBold),
+    text("GoalsTenYears", "heading of the 10-year risks, percent", { 356, 10, 50, 13 }, kTenYears,
+        layout::Align::Right, layout::Font::WindowBold),
+    text("GoalsIncomplete", "shown instead of the rows while the data fail the input test",
+        { 8, kFirstRowTop + 2, 520, 13 }, kIncomplete),
+    text("GoalsAgeLabel", "title of the cardiovascular age", { 8, 152, 290, 13 }, kAgeLabel),
+    text("GoalsAge", "the cardiovascular age in words", { 300, 152, 106, 13 }, {}, layout::Align::Right,
+        layout::Font::WindowBold),
+    text("GoalsCaveat", "what the estimates assume", { 8, 176, 524, 13 }, kCaveat),
+    {
+        .kind = Button,
+        .name = "GoalsCopy",
+        .role = "copies the goals as text",
+        .rect = { 8, 204, 60, 21 },
+        .caption = "copia",
+        .tabOrder = 0,
+        .accessibleDescription = "copia gli obiettivi negli appunti",
+    },
+});
+
+} // namespace
+
+std::string windowCaption()
+{
+    return std::string(kHeading) + " - " + std::string(layout::windowCaption());
+}
+
+const Window& window()
+{
+    return kWindow;
+}
+
+std::span<const layout::Control> controls()
+{
+    return kControls;
+}
+
+const layout::Control* find(std::string_view name)
+{
+    for (const layout::Control& control : kControls)
+        if (control.name == name)
+            return &control;
+    return nullptr;
+}
+
+const RowColumns& rowColumns()
+{
+    return kRowColumns;
+}
+
+int rowTop(int slot)
+{
+    return kFirstRowTop + slot * kRowStep;
+}
+
+int miniScaleDivisor()
+{
+    return kDivisor;
+}
+
+std::vector<MiniBar> miniBars()
+{
+    // The calculator's bars start at its scale's 0 %, which is the mini scale's left edge.
+    int origin = kWindow.clientWidth;
+    for (const layout::Control& c : layout::controls())
+        if (c.kind == Bar)
+            origin = std::min(origin, c.rect.left);
+    auto scaled = [](int pixels) { return (pixels + kDivisor / 2) / kDivisor; };
+    std::vector<MiniBar> bars;
+    for (const layout::Control& c : layout::controls()) {
+        if (c.kind != Bar)
+            continue;
+        const int left = scaled(c.rect.left - origin);
+        const int right = scaled(c.rect.left + c.rect.width - origin);
+        bars.push_back({ c.name, { left, kMiniBarTop, right - left, kMiniBarHeight }, c.background,
+            c.percentFrom, c.percentTo });
+    }
+    return bars;
+}
+
+layout::Rect miniMarker(double rischio10)
+{
+    // The calculator's marker is a 14 px square 2 px right of its left edge, whose
+    // 0 % place is the bars' left edge, 8 px in: its centre stands 1 px right of the bars' left.
+    const int centre = (core::markerLeft(rischio10) + 1 + kDivisor / 2) / kDivisor;
+    return { centre - kMiniMarkerWidth / 2, 0, kMiniMarkerWidth, kMiniMarkerHeight };
+}
+
+} // namespace dovrina::form::goals

@@ -1,0 +1,75 @@
+#pragma once
+
+// The goals window as data: its texts, the place of every line and column,
+// and the mini risk scale drawn beside each row. Both front ends build the
+// window from this alone. Coordinates are pixels at 96 dpi of its client area.
+
+#include "form/Layout.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dovrina::form::goals {
+
+inline constexpr std::string_view kHeading = "Obiettivi";
+inline constexpr std::string_view kFiveYears = "5 anni";
+inline constexpr std::string_view kTenYears = "10 anni";
+inline constexpr std::string_view kIncomplete
+    = "Dati incompleti: età 32-72, sistolica, colesterolo, HDL e trigliceridi";
+inline constexpr std::string_view kAgeLabel = "Età cardiovascolare";
+inline constexpr std::string_view kCaveat
+    = "Stime della stessa equazione; ipotizzano la piena reversibilità dei fattori modificati.";
+
+// The keys, as portable text: F2 in the calculator opens it; the others act in it.
+inline constexpr std::string_view kOpenShortcut = "F2";
+inline constexpr std::string_view kCopyShortcut = "Ctrl+C";
+inline constexpr std::string_view kCloseShortcut = "Esc";
+
+// At most this many rows: the patient, three goals, all together, the reference.
+inline constexpr int kRowSlots = 6;
+
+struct Window {
+    std::string_view name;
+    int clientWidth; // also its smallest size: the content never shrinks
+    int clientHeight;
+};
+
+// The places of one row's parts, the row's top at 0.
+struct RowColumns {
+    layout::Rect label;
+    layout::Rect fiveYears; // right-aligned number
+    layout::Rect tenYears; // right-aligned number
+    layout::Rect scale; // the mini scale
+};
+
+// One band of a mini scale, in the mini scale's own pixels.
+struct MiniBar {
+    std::string_view name; // the calculator's bar it is drawn from
+    layout::Rect rect;
+    layout::Colour colour;
+    int percentFrom;
+    int percentTo;
+};
+
+// "Obiettivi - " and the calculator's caption.
+std::string windowCaption();
+const Window& window();
+
+// The fixed texts and the copy button, in tab and painting order; a row's
+// parts are placed by rowColumns() and rowTop() instead.
+std::span<const layout::Control> controls();
+const layout::Control* find(std::string_view name);
+
+const RowColumns& rowColumns();
+int rowTop(int slot); // slot 0 is the first row under the heading
+
+// The calculator's bars, in their painting order, scaled down by miniScaleDivisor():
+// the same bands in the same proportions.
+std::vector<MiniBar> miniBars();
+int miniScaleDivisor();
+// Where the marker of a 10-year risk stands on a mini scale: the calculator's
+// marker place for that risk, scaled down as the bars are.
+layout::Rect miniMarker(double rischio10);
+
+} // namespace dovrina::form::goals

@@ -1,0 +1,350 @@
+// The goals window against a fake peer: opened and raised by F2, following the
+// calculator after each change without taking the focus, closed, and copied.
+#include "FormFixture.h"
+
+#include "form/GoalsForm.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dovrina::form;
+
+class FakeGoalsPeer : public GoalsPeer
+{
+public:
+    explicit FakeGoalsPeer(GoalsForm& form)
+        : m_form(form)
+    { }
+    void show(const GoalsView& view) override { shown.push_back(view); }
+    void raise() override { ++raises; }
+    void close() override
+    {
+        ++closes;
+        m_form.closed();
+    }
+
+    std::vector<GoalsView> shown;
+    int raises = 0;
+    int closes = 0;
+
+private:
+    GoalsForm& m_form;
+};
+
+class GoalsTest : public FormTest
+{
+protected:
+    GoalsTest()
+    {
+        goals.attach(&peer);
+        form->onStateChanged = [this] { goals.refresh(); };
+    }
+
+    // The rows as "label five ten", as a reader checks them.
+    static std::vector<std::string> rows(const GoalsView& view)
+    {
+        std::vector<std::string> found;
+        for (const GoalsRowView& row : view.rows)
+            found.push_back(row.label + " " + row.fiveYears + " " + row.tenYears);
+        return found;
+    }
+
+    // Man 50, 140 mmHg, 220/45, triglycerides 150, smoker: typed and clicked as a user.
+    void firstPatient()
+    {
+        type(form->Edit1, "50");
+        type(form->Edit2, "140");
+        type(form->Edit3, "220");
+        type(form->Edit4, "45");
+        type(form->Edit5, "150");
+        click(form->CheckBox1);
+    }
+
+    GoalsForm goals { desktop };
+    FakeGoalsPeer peer { goals };
+};
+
+const std::string kFirstPatientComma = "Obiettivi\t5 anni\t10 anni\r\n"
+                                       "Rischio attuale\t11,08\t23,41\r\n"
+                                       "Senza fumo\t5,57\t13,16\r\n"
+                                       "Pressione sistolica 120 mmHg\t7,69\t17,29\r\n"
+                                       "Colesterolo totale fino a 160, HDL almeno 45 mg/dl\t8,32\t18,46\r\n"
+                                       "Tutti gli obiettivi insieme\t2,46\t6,48\r\n"
+                                       "Persona di riferimento\t2,46\t6,48\r\n"
+                                       "Età cardiovascolare\toltre 74 anni\r\n"
+                                       "Stime della stessa equazione; ipotizzano la piena reversibilità dei "
+                                       "fattori modificati.";
+
+const std::string kIncomplete = "Obiettivi\t5 anni\t10 anni\r\n"
+                                "Dati incompleti: età 32-72, sistolica, colesterolo, HDL e trigliceridi";
+
+TEST_F(GoalsTest, F2OpensUpToDateThenOnlyRaises)
+{
+    firstPatient();
+    EXPECT_TRUE(peer.shown.empty()) << "closed: nothing is shown";
+    goals.open();
+    ASSERT_EQ(peer.shown.size(), 1u);
+    EXPECT_EQ(peer.raises, 1);
+    EXPECT_TRUE(peer.shown.back().complete);
+    EXPECT_EQ(rows(peer.shown.back()).front(), "Rischio attuale 11.08 23.41");
+    EXPECT_EQ(peer.shown.back().age, "oltre 74 anni");
+
+    // Again: brought to the front, nothing new to show.
+    goals.open();
+    EXPECT_EQ(peer.shown.size(), 1u);
+    EXPECT_EQ(peer.raises, 2);
+}
+
+TEST_F(GoalsTest, FollowsEveryKindOfChangeOncePerUserAction)
+{
+    goals.open();
+    ASSERT_FALSE(peer.shown.back().complete);
+
+    firstPatient();
+    EXPECT_EQ(rows(peer.shown.back()).size(), 6u);
+    EXPECT_EQ(rows(peer.shown.back())[1], "Senza fumo 5.57 13.16");
+
+    struct Change {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Change> changes {
+        { "the smoker box", [this] { click(form->CheckBox1); },
+            { "Rischio attuale 5.57 13.16", "Pressione sistolica 120 mmHg 3.60 9.02",
+                "Colesterolo totale fino a 160, HDL almeno 45 mg/dl 3.95 9.79",
+                "Tutti gli obiettivi insieme 2.46 6.48", "Persona di riferimento 2.46 6.48" } },
+        { "the sex button", [this] { click(form->RadioButton2); },
+            { "Rischio attuale 3.57 8.96", "Pressione sistolica 120 mmHg 2.20 5.87",
+                "Colesterolo totale fino a 160, HDL almeno 45 mg/dl 2.44 6.43",
+                "Tutti gli obiettivi insieme 1.46 4.07", "Persona di riferimento 1.46 4.07" } },
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const std::size_t before = peer.shown.size();
+        change.act();
+        if (!change.rows.empty()) {
+            EXPECT_EQ(peer.shown.size(), before + 1) << "one update per user action";
+            EXPECT_EQ(rows(peer.shown.back()), change.rows);
+        }
+    }
+    // A digit typed and taken back: HDL 45 -> 450 -> 45, each keystroke one update.
+    const std::vector<std::string> before = rows(peer.shown.back());
+    const std::size_t count = peer.shown.size();
+    desktop.focusOn("Edit4", false);
+    keys("0");
+    EXPECT_EQ(peer.shown.size(), count + 1);
+    EXPECT_EQ(rows(peer.shown.back()).front(), "Rischio attuale 0.12 0.42");
+    keys("\b");
+    EXPECT_EQ(peer.shown.size(), count + 2);
+    EXPECT_EQ(rows(peer.shown.back()), before);
+    EXPECT_EQ(peer.raises, 1) << "updates never raise the window";
+}
+
+TEST_F(GoalsTest, EachKeystrokeShowsAtOnceAndLeavesTheFocus)
+{
+    goals.open();
+    firstPatient();
+    type(form->Edit4, "4");
+    const std::size_t before = peer.shown.size();
+    // HDL typed anew: "4" then "40", each keystroke a full update, the cascade through the
+    // LDL field counted once.
+    EXPECT_EQ(rows(peer.shown.back()).size(), 6u);
+    keys("0");
+    EXPECT_EQ(peer.shown.size(), before + 1);
+    EXPECT_EQ(rows(peer.shown.back())[3], "Colesterolo totale fino a 160, HDL almeno 45 mg/dl 8.32 18.46");
+    EXPECT_EQ(desktop.focus, "Edit4");
+    EXPECT_EQ(form->Edit4->text(), "40");
+    EXPECT_EQ(peer.raises, 1);
+}
+
+TEST_F(GoalsTest, AnAgeOutOfRangeEmptiesTheGoalsWhileTheReportStays)
+{
+    firstPatient();
+    goals.open();
+    const std::string report = form->Memo1->text();
+    // "50" becomes "500": above 72 the age handler does not recalculate, so the report keeps
+    // its last lines; the goals do not.
+    desktop.focusOn("Edit1", false);
+    keys("0");
+    EXPECT_EQ(form->Memo1->text(), report);
+    EXPECT_FALSE(peer.shown.back().complete);
+    EXPECT_EQ(goals.copyText(), kIncomplete);
+    keys("\b");
+    EXPECT_TRUE(peer.shown.back().complete);
+}
+
+TEST_F(GoalsTest, F8EmptiesItInOneUpdateAndTheNextPatientFills)
+{
+    firstPatient();
+    goals.open();
+    const std::size_t before = peer.shown.size();
+    form->azzera1->userClicked();
+    EXPECT_EQ(peer.shown.size(), before + 1) << "every field emptied, one update";
+    EXPECT_FALSE(peer.shown.back().complete);
+    EXPECT_EQ(desktop.focus, "Edit1");
+
+    // Man 45, 130 mmHg, 200/50, smoker.
+    type(form->Edit1, "45");
+    type(form->Edit2, "130");
+    type(form->Edit3, "200");
+    type(form->Edit4, "50");
+    type(form->Edit5, "150");
+    click(form->CheckBox1);
+    EXPECT_EQ(rows(peer.shown.back()),
+        (std::vector<std::string> { "Rischio attuale 5.40 12.81", "Senza fumo 2.36 6.25",
+            "Pressione sistolica 120 mmHg 4.32 10.57",
+            "Colesterolo totale fino a 160, HDL almeno 45 mg/dl 4.25 10.42",
+            "Tutti gli obiettivi insieme 1.35 3.80", "Persona di riferimento 1.55 4.31" }));
+    EXPECT_EQ(peer.shown.back().age, "61 anni");
+}
+
+TEST_F(GoalsTest, ChangesTheGoalsDoNotUseShowNothing)
+{
+    firstPatient();
+    goals.open();
+    const std::size_t before = peer.shown.size();
+    click(form->CheckBox4); // "card. isch." changes the advice only
+    type(form->Edit6, "130");
+    EXPECT_EQ(peer.shown.size(), before);
+}
+
+TEST_F(GoalsTest, EscAndTheCloseBoxStopTheUpdatesUntilF2)
+{
+    firstPatient();
+    goals.open();
+    goals.close();
+    EXPECT_EQ(peer.closes, 1);
+    EXPECT_FALSE(goals.isOpen());
+    const std::size_t before = peer.shown.size();
+    click(form->CheckBox1);
+    EXPECT_EQ(peer.shown.size(), before) << "closed: no update";
+
+    // Opened again, it shows the state of now.
+    goals.open();
+    EXPECT_EQ(rows(peer.shown.back()).front(), "Rischio attuale 5.57 13.16");
+
+    goals.closed(); // the close box: the peer reports it
+    EXPECT_FALSE(goals.isOpen());
+    click(form->CheckBox1);
+    EXPECT_EQ(peer.shown.back().rows.size(), 5u);
+}
+
+TEST_F(GoalsTest, CopiesItsTextInEitherDecimalSymbol)
+{
+    desktop.symbol = ",";
+    firstPatient();
+    goals.open();
+    EXPECT_EQ(goals.copyText(), kFirstPatientComma);
+    goals.copy();
+    EXPECT_EQ(desktop.clipboard, kFirstPatientComma);
+
+    desktop.symbol = ".";
+    goals.refresh(); // the front end's call when the regional settings change
+    std::string point = kFirstPatientComma;
+    for (std::size_t at = point.find(','); at != std::string::npos; at = point.find(',', at + 1))
+        if (at > 0 && std::isdigit(static_cast<unsigned char>(point[at - 1])) && point[at + 1] != ' ')
+            point[at] = '.';
+    goals.copy();
+    EXPECT_EQ(desktop.clipboard, point);
+    EXPECT_NE(point.find("11.08\t23.41"), std::string::npos);
+    EXPECT_NE(point.find("fino a 160, HDL"), std::string::npos);
+
+    desktop.symbol = ",";
+    form->azzera1->userClicked();
+    goals.copy();
+    EXPECT_EQ(desktop.clipboard, kIncomplete);
+}
+
+TEST_F(GoalsTest, ScreenReadersHearEachRowWithItsValues)
+{
+    desktop.symbol = ",";
+    firstPatient();
+    goals.open();
+    const GoalsView& view = peer.shown.back();
+    EXPECT_EQ(view.rows[1].accessibleName, "Senza fumo: 5 anni 5,57, 10 anni 13,16");
+    EXPECT_EQ(view.rows[1].scaleDescription, "rischio a 10 anni: 13,16 %");
+    EXPECT_EQ(view.ageAccessibleName, "Età cardiovascolare: oltre 74 anni");
+}
+
+TEST_F(GoalsTest, TheCalculatorBehavesAsWithoutIt)
+{
+    // Same keystrokes, with and without the goals window open: the same report and calcola runs.
+    firstPatient();
+    const std::string report = form->Memo1->text();
+    const int runs = form->calcolaRuns;
+    restart();
+    goals.attach(&peer);
+    form->onStateChanged = [this] { goals.refresh(); };
+    goals.open();
+    firstPatient();
+    EXPECT_EQ(form->Memo1->text(), report);
+    EXPECT_EQ(form->calcolaRuns, runs);
+}
+
+} // namespace
+
+namespace {
+
+using namespace dovrina::form;
+
+TEST(GoalsLayout, MiniScaleIsTheCalculatorsScaleAtAQuarter)
+{
+    const std::vector<goals::MiniBar> bars = goals::miniBars();
+    ASSERT_EQ(bars.size(), 3u);
+    // The calculator's bars in their painting order: red, green, then yellow over green's end.
+    const struct {
+        const char* name;
+        layout::Rect rect;
+        int from;
+        int to;
+    } expected[] = {
+        { "Shape1", { 28, 4, 68, 9 }, 30, 100 },
+        { "Shape2", { 0, 4, 19, 9 }, 0, 20 },
+        { "Shape3", { 18, 4, 10, 9 }, 20, 30 },
+    };
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(bars[i].name, expected[i].name);
+        EXPECT_EQ(bars[i].rect, expected[i].rect);
+        EXPECT_EQ(bars[i].percentFrom, expected[i].from);
+        EXPECT_EQ(bars[i].percentTo, expected[i].to);
+        EXPECT_EQ(bars[i].colour.rgb, layout::find(expected[i].name)->background.rgb);
+    }
+}
+
+TEST(GoalsLayout, MiniMarkerStandsWhereTheCalculatorsDoesAtAQuarter)
+{
+    const struct {
+        double risk;
+        int left; // the calculator's marker left edge: 0, 88 (23.41 %), 376 (100 %)
+    } cases[] = { { 0, -3 }, { 23.41, 19 }, { 6.48, 3 }, { 100, 91 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.risk);
+        const layout::Rect marker = goals::miniMarker(c.risk);
+        EXPECT_EQ(marker.left, c.left);
+        EXPECT_EQ(marker.width, 7);
+    }
+    // Inside the mini scale's place at 100 %.
+    EXPECT_LE(goals::miniMarker(100).left + 7, goals::rowColumns().scale.width);
+}
+
+TEST(GoalsLayout, PlacesKeepEveryLineInsideTheWindowAndApart)
+{
+    const goals::Window& w = goals::window();
+    const goals::RowColumns& columns = goals::rowColumns();
+    const int lastRowBottom = goals::rowTop(goals::kRowSlots - 1) + columns.scale.height;
+    EXPECT_LT(lastRowBottom, goals::find("GoalsAgeLabel")->rect.top);
+    for (const layout::Control& c : goals::controls()) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_LE(c.rect.left + c.rect.width, w.clientWidth);
+        EXPECT_LE(c.rect.top + c.rect.height, w.clientHeight);
+    }
+    EXPECT_LE(columns.scale.left + columns.scale.width, w.clientWidth);
+    EXPECT_EQ(goals::windowCaption().rfind("Obiettivi - ", 0), 0u);
+    EXPECT_EQ(goals::windowCaption().substr(12), layout::windowCaption());
+}
+
+} // namespace
