@@ -17,7 +17,9 @@ constexpr std::string_view kColumn = "\t";
 
 GoalsForm::GoalsForm(Desktop& desktop)
     : m_desktop(desktop)
-{ }
+{
+    m_copyButton.onClick = [this] { copy(); };
+}
 
 void GoalsForm::attach(GoalsPeer* peer)
 {
@@ -68,8 +70,8 @@ void GoalsForm::open()
     if (!m_peer)
         return;
     if (changed)
-        m_peer->show(m_view);
-    m_peer->raise();
+        m_peer->display(m_view);
+    m_peer->bringToFront();
 }
 
 void GoalsForm::refresh()
@@ -82,7 +84,7 @@ void GoalsForm::refresh()
         return;
     m_view = std::move(view);
     if (m_peer)
-        m_peer->show(m_view);
+        m_peer->display(m_view);
 }
 
 void GoalsForm::copy()
@@ -93,7 +95,7 @@ void GoalsForm::copy()
 void GoalsForm::close()
 {
     if (m_peer)
-        m_peer->close(); // the peer reports closed()
+        m_peer->closeWindow(); // the peer reports closed()
     else
         closed();
 }

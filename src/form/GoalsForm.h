@@ -5,6 +5,7 @@
 // the calculator state (eta, sistolica...) after every handler that changed it,
 // never the fields' texts, and never moves the focus when it updates.
 
+#include "form/Controls.h"
 #include "form/GoalsLayout.h"
 #include "form/Peers.h"
 
@@ -55,6 +56,9 @@ public:
     // From the peer: the window has closed, by whatever means.
     void closed();
 
+    // "copia": its press copies, as Ctrl+C does.
+    Button& copyButton() { return m_copyButton; }
+
     bool isOpen() const { return m_open; }
     const GoalsView& view() const { return m_view; }
     // Lines joined by CR LF, columns by one TAB, no line break at the end.
@@ -67,6 +71,7 @@ private:
     GoalsPeer* m_peer = nullptr;
     bool m_open = false;
     GoalsView m_view;
+    Button m_copyButton { "GoalsCopy" };
 };
 
 } // namespace dovrina::form

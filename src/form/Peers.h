@@ -55,11 +55,11 @@ class GoalsPeer
 public:
     virtual ~GoalsPeer() = default;
     // Shows `view` as it is now; never takes the focus nor raises the window.
-    virtual void show(const GoalsView& view) = 0;
+    virtual void display(const GoalsView& view) = 0;
     // Shows the window if hidden and brings it to the front, active.
-    virtual void raise() = 0;
+    virtual void bringToFront() = 0;
     // Closes it; the peer then reports closed() to its form, as for its close box.
-    virtual void close() = 0;
+    virtual void closeWindow() = 0;
 };
 
 // Where the keystroke module sends the Tab it is asked to type.

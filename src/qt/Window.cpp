@@ -7,6 +7,7 @@
 #include "qt/CheckBox.h"
 #include "qt/Edit.h"
 #include "qt/Fonts.h"
+#include "qt/GoalsWindow.h"
 #include "qt/GroupBox.h"
 #include "qt/Label.h"
 #include "qt/Memo.h"
@@ -16,6 +17,7 @@
 #include "qt/Text.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -108,15 +110,19 @@ Window::Window(QWidget* parent)
     : QMainWindow(parent)
     , m_desktop(this)
     , m_form(std::make_unique<TForm1>(m_desktop))
+    , m_goalsForm(std::make_unique<form::GoalsForm>(m_desktop))
 {
     createControls();
     createMenu();
     setTabOrder();
+    m_form->onStateChanged = [this] { m_goalsForm->refresh(); };
 }
 
-// The widgets go first: they hold pointers into the form's controls.
+// The widgets go first: they hold pointers into the forms' controls.
 Window::~Window()
 {
+    delete m_goalsWindow;
+    m_goalsWindow = nullptr;
     delete m_scrollArea;
     m_scrollArea = nullptr;
 }
@@ -269,6 +275,21 @@ void Window::createMenu()
         // Also on the window itself, so the shortcuts work while no menu is open.
         addAction(action);
     }
+    auto* goals = new QAction(this);
+    goals->setObjectName(QStringLiteral("goals1"));
+    goals->setShortcut(
+        QKeySequence::fromString(text(form::goals::kOpenShortcut), QKeySequence::PortableText));
+    goals->setShortcutContext(Qt::WindowShortcut);
+    connect(goals, &QAction::triggered, this, &Window::openGoals);
+    addAction(goals);
+}
+
+// F2 is not on the menu: the calculator's menu stays as it was.
+void Window::openGoals()
+{
+    if (!m_goalsWindow)
+        m_goalsWindow = new GoalsWindow(*m_goalsForm, this);
+    m_goalsForm->open();
 }
 
 void Window::setTabOrder()
@@ -300,8 +321,10 @@ void Window::changeEvent(QEvent* e)
     // Qt reports every activation; the form runs FormActivate on the first only.
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         m_form->activated();
-    if (e->type() == QEvent::LocaleChange)
+    if (e->type() == QEvent::LocaleChange) {
         refreshDecimalSymbol();
+        m_goalsForm->refresh();
+    }
     QMainWindow::changeEvent(e);
 }
 
@@ -310,6 +333,13 @@ void Window::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!m_sized)
         applyOuterSize();
+}
+
+void Window::closeEvent(QCloseEvent* e)
+{
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted() && m_goalsWindow)
+        m_goalsWindow->close();
 }
 
 void Window::applyOuterSize()

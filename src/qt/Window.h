@@ -3,6 +3,7 @@
 // The calculator window on Qt: the form TForm1 shown with Qt widgets built
 // from the layout data, each widget's objectName its control's name.
 
+#include "form/GoalsForm.h"
 #include "form/Unit1.h"
 #include "qt/Desktop.h"
 
@@ -15,6 +16,8 @@ class QScrollArea;
 
 namespace dovrina::qt {
 
+class GoalsWindow;
+
 class Window : public QMainWindow
 {
     Q_OBJECT
@@ -23,6 +26,9 @@ public:
     ~Window() override;
 
     TForm1& form() { return *m_form; }
+    form::GoalsForm& goalsForm() { return *m_goalsForm; }
+    // The goals window, made on the first F2; nullptr before.
+    GoalsWindow* goalsWindow() const { return m_goalsWindow; }
 
     // Runs `work` once, right after the window's first paint.
     void afterFirstPaint(std::function<void()> work);
@@ -31,15 +37,19 @@ protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void createControls();
     void createMenu();
     void setTabOrder();
     void applyOuterSize();
+    void openGoals();
 
     Desktop m_desktop;
     std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<form::GoalsForm> m_goalsForm;
+    GoalsWindow* m_goalsWindow = nullptr; // a child: it goes with this window
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_client = nullptr;
     bool m_sized = false;

@@ -17,9 +17,9 @@ public:
     explicit FakeGoalsPeer(GoalsForm& form)
         : m_form(form)
     { }
-    void show(const GoalsView& view) override { shown.push_back(view); }
-    void raise() override { ++raises; }
-    void close() override
+    void display(const GoalsView& view) override { shown.push_back(view); }
+    void bringToFront() override { ++raises; }
+    void closeWindow() override
     {
         ++closes;
         m_form.closed();
@@ -238,7 +238,7 @@ TEST_F(GoalsTest, CopiesItsTextInEitherDecimalSymbol)
     firstPatient();
     goals.open();
     EXPECT_EQ(goals.copyText(), kFirstPatientComma);
-    goals.copy();
+    goals.copyButton().userClicked();
     EXPECT_EQ(desktop.clipboard, kFirstPatientComma);
 
     desktop.symbol = ".";

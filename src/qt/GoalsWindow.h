@@ -1,0 +1,57 @@
+#pragma once
+
+// The goals window on Qt: a top-level window of its own beside the calculator,
+// built from the goals layout data, showing what its form computes. It never
+// takes the focus when it updates; F2 (in the calculator) brings it up.
+
+#include "form/GoalsForm.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace dovrina::qt {
+
+class Button;
+class GoalsScale;
+class Label;
+
+class GoalsWindow : public QWidget, public form::GoalsPeer
+{
+    Q_OBJECT
+public:
+    // `calculator` is the window it belongs to: it goes with it.
+    GoalsWindow(form::GoalsForm& form, QWidget* calculator);
+    ~GoalsWindow() override;
+
+    void display(const form::GoalsView& view) override;
+    void bringToFront() override;
+    void closeWindow() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    // The parts of one row slot; hidden while no row fills it.
+    struct Row {
+        Label* label = nullptr;
+        Label* fiveYears = nullptr;
+        Label* tenYears = nullptr;
+        GoalsScale* scale = nullptr;
+    };
+
+    void createControls();
+    void createRows();
+    void createShortcuts();
+
+    form::GoalsForm& m_form;
+    std::array<Row, form::goals::kRowSlots> m_rows;
+    Label* m_incomplete = nullptr;
+    Label* m_ageLabel = nullptr;
+    Label* m_age = nullptr;
+    Label* m_caveat = nullptr;
+    Button* m_copy = nullptr;
+};
+
+} // namespace dovrina::qt

@@ -1,0 +1,265 @@
+// The goals window on Qt: F2 from the calculator, its places, live updates
+// without taking the focus, the mini scales' pixels, screen-reader names,
+// Ctrl+C and Esc, and closing with the calculator.
+#include "WindowFixture.h"
+
+#include "form/GoalsLayout.h"
+#include "qt/GoalsScale.h"
+#include "qt/GoalsWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace {
+
+using dovrina::qt::GoalsScale;
+using dovrina::qt::GoalsWindow;
+using dovrina::qt::Label;
+
+void type(dovrina::qt::Edit* field, const QString& text)
+{
+    field->enter();
+    QTest::keyClicks(field, text);
+}
+
+// Man 50, 140 mmHg, 220/45, triglycerides 150, smoker, typed with keys.
+void firstPatient(const Widgets& w)
+{
+    type(w.Edit1, QStringLiteral("50"));
+    type(w.Edit2, QStringLiteral("140"));
+    type(w.Edit3, QStringLiteral("220"));
+    type(w.Edit4, QStringLiteral("45"));
+    type(w.Edit5, QStringLiteral("150"));
+    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+}
+
+// F2 where the focus is in the calculator; the goals window once it is up.
+GoalsWindow* pressF2(WindowFixture& f)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    GoalsWindow* goals = f.window().goalsWindow();
+    if (goals && !QTest::qWaitForWindowExposed(goals))
+        return nullptr;
+    return goals;
+}
+
+template <typename T> T* part(GoalsWindow* goals, const char* name)
+{
+    return goals->findChild<T*>(QString::fromLatin1(name));
+}
+
+QString accessibleName(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+const QString kFirstPatientComma = QString::fromUtf8(
+    "Obiettivi\t5 anni\t10 anni\r\n"
+    "Rischio attuale\t11,08\t23,41\r\n"
+    "Senza fumo\t5,57\t13,16\r\n"
+    "Pressione sistolica 120 mmHg\t7,69\t17,29\r\n"
+    "Colesterolo totale fino a 160, HDL almeno 45 mg/dl\t8,32\t18,46\r\n"
+    "Tutti gli obiettivi insieme\t2,46\t6,48\r\n"
+    "Persona di riferimento\t2,46\t6,48\r\n"
+    "Età cardiovascolare\toltre 74 anni\r\n"
+    "Stime della stessa equazione; ipotizzano la piena reversibilità dei fattori modificati.");
+
+} // namespace
+
+class GoalsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void f2FromAnyControlOpensThenRaisesOneWindow()
+    {
+        WindowFixture f;
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        QVERIFY(f.window().goalsWindow() == nullptr);
+
+        // From the report, where the calculator has no other use for F2.
+        w.Memo1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Memo1));
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QCOMPARE(goals->windowTitle(), QStringLiteral("Obiettivi - ") + f.window().windowTitle());
+        QTRY_VERIFY(goals->isActiveWindow());
+        QCOMPARE(w.Memo1->text(), QString()); // the report is untouched
+
+        // Back to the calculator, F2 from a field: the same window, in front again.
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        w.Edit3->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit3));
+        QCOMPARE(pressF2(f), goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        QCOMPARE(f.window().findChildren<GoalsWindow*>().size(), 1);
+    }
+
+    void placesFollowTheLayoutAndTheContentNeverShrinks()
+    {
+        WindowFixture f;
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        firstPatient(w);
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        namespace g = dovrina::form::goals;
+        QCOMPARE(goals->minimumSize(), QSize(g::window().clientWidth, g::window().clientHeight));
+        const auto& columns = g::rowColumns();
+        for (int slot = 0; slot < g::kRowSlots; ++slot) {
+            const int top = g::rowTop(slot);
+            const QString n = QString::number(slot + 1);
+            auto* label = goals->findChild<Label*>(QStringLiteral("GoalsRow%1").arg(n));
+            auto* ten = goals->findChild<Label*>(QStringLiteral("GoalsRow%1TenYears").arg(n));
+            auto* scale = goals->findChild<GoalsScale*>(QStringLiteral("GoalsRow%1Scale").arg(n));
+            QVERIFY(label && ten && scale);
+            QCOMPARE(label->geometry(),
+                QRect(
+                    columns.label.left, top + columns.label.top, columns.label.width, columns.label.height));
+            QCOMPARE(ten->geometry().topLeft(), QPoint(columns.tenYears.left, top + columns.tenYears.top));
+            QCOMPARE(scale->geometry().topLeft(), QPoint(columns.scale.left, top + columns.scale.top));
+            QVERIFY(label->isVisible());
+        }
+        QCOMPARE(part<Label>(goals, "GoalsRow2")->text(), QStringLiteral("Senza fumo"));
+        QCOMPARE(part<Label>(goals, "GoalsRow2FiveYears")->text(), QStringLiteral("5.57"));
+        QCOMPARE(part<Label>(goals, "GoalsAge")->text(), QStringLiteral("oltre 74 anni"));
+        QVERIFY(!part<Label>(goals, "GoalsIncomplete")->isVisible());
+        const auto* caveat = g::find("GoalsCaveat");
+        QCOMPARE(part<Label>(goals, "GoalsCaveat")->geometry(),
+            QRect(caveat->rect.left, caveat->rect.top, caveat->rect.width, caveat->rect.height));
+    }
+
+    void followsTheCalculatorWithoutTakingTheFocus()
+    {
+        WindowFixture f;
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QVERIFY(part<Label>(goals, "GoalsIncomplete")->isVisible());
+        QVERIFY(!part<Label>(goals, "GoalsRow1")->isVisible());
+
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        firstPatient(w);
+        QCOMPARE(part<Label>(goals, "GoalsRow1TenYears")->text(), QStringLiteral("23.41"));
+        QVERIFY(!part<Label>(goals, "GoalsIncomplete")->isVisible());
+
+        // One more digit of HDL: the rows follow at once, the focus stays in the field.
+        w.Edit4->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit4));
+        w.Edit4->setCursorPosition(2);
+        QTest::keyClick(w.Edit4, Qt::Key_0);
+        QCOMPARE(part<Label>(goals, "GoalsRow1FiveYears")->text(), QStringLiteral("0.77"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit4));
+        QVERIFY(f.window().isActiveWindow());
+        QVERIFY(goals->isVisible());
+
+        // F8: back to the incomplete line, the two missing rows hidden.
+        QTest::keyClick(w.Edit4, Qt::Key_F8);
+        QVERIFY(part<Label>(goals, "GoalsIncomplete")->isVisible());
+        QVERIFY(!part<Label>(goals, "GoalsRow6")->isVisible());
+        QVERIFY(!part<Label>(goals, "GoalsCaveat")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit1));
+    }
+
+    void miniScaleMarkersStandAtEachRowsRisk()
+    {
+        WindowFixture f;
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        firstPatient(w);
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        const QColor black(0, 0, 0), lime(0, 255, 0), yellow(255, 255, 0), navy(0, 0, 128);
+        // 23.41 % (the calculator's marker at 88 px): the 7 px marker from 19 to 25, its outline
+        // ANDed black over the bands, the bands through its inside.
+        const QImage current = part<GoalsScale>(goals, "GoalsRow1Scale")->grab().toImage();
+        QCOMPARE(current.pixelColor(19, 8), black);
+        QCOMPARE(current.pixelColor(25, 8), black);
+        QCOMPARE(current.pixelColor(22, 8), yellow);
+        QCOMPARE(current.pixelColor(22, 0), navy); // above the bands, over the window face
+        QCOMPARE(current.pixelColor(17, 8), lime);
+        QCOMPARE(current.pixelColor(27, 8), yellow);
+        // 6.48 % for the reference person: the marker moved left, into the green.
+        const QImage reference = part<GoalsScale>(goals, "GoalsRow6Scale")->grab().toImage();
+        QCOMPARE(reference.pixelColor(3, 8), black);
+        QCOMPARE(reference.pixelColor(6, 8), lime);
+        QCOMPARE(reference.pixelColor(17, 8), lime);
+        QCOMPARE(
+            reference.pixelColor(19, 8), yellow); // yellow lies over the green's end, as on the calculator
+        QCOMPARE(reference.pixelColor(60, 8), QColor(255, 0, 0));
+    }
+
+    void screenReadersHearEveryRowWithItsValues()
+    {
+        WindowFixture f("it_IT");
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        firstPatient(w);
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QCOMPARE(accessibleName(part<Label>(goals, "GoalsRow2")),
+            QStringLiteral("Senza fumo: 5 anni 5,57, 10 anni 13,16"));
+        QCOMPARE(accessibleName(part<Label>(goals, "GoalsRow1")),
+            QStringLiteral("Rischio attuale: 5 anni 11,08, 10 anni 23,41"));
+        QCOMPARE(accessibleName(part<Label>(goals, "GoalsAge")),
+            QString::fromUtf8("Età cardiovascolare: oltre 74 anni"));
+        auto* scale = QAccessible::queryAccessibleInterface(part<GoalsScale>(goals, "GoalsRow2Scale"));
+        QCOMPARE(scale->role(), QAccessible::Chart);
+        QCOMPARE(scale->text(QAccessible::Description), QStringLiteral("rischio a 10 anni: 13,16 %"));
+        QCOMPARE(accessibleName(part<dovrina::qt::Button>(goals, "GoalsCopy")), QStringLiteral("copia"));
+
+        // Tab reaches the copy button.
+        QTRY_VERIFY(goals->isActiveWindow());
+        auto* copy = part<dovrina::qt::Button>(goals, "GoalsCopy");
+        QTest::keyClick(goals, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(copy));
+    }
+
+    void ctrlCAndTheCopyButtonCopyItsText()
+    {
+        WindowFixture f("it_IT");
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        firstPatient(w);
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(goals, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), kFirstPatientComma);
+
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(part<dovrina::qt::Button>(goals, "GoalsCopy"), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), kFirstPatientComma);
+        // The calculator's report was not copied instead.
+        QCOMPARE(w.Memo1->text().left(10), QStringLiteral("Stima risc"));
+    }
+
+    void escClosesAndTheCalculatorTakesItAlong()
+    {
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        QTest::keyClick(goals, Qt::Key_Escape);
+        QTRY_VERIFY(!goals->isVisible());
+        QVERIFY(!f.window().goalsForm().isOpen());
+
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QCOMPARE(pressF2(f), goals);
+        QVERIFY(goals->isVisible());
+        f.window().close();
+        QVERIFY(!goals->isVisible());
+        QVERIFY(!f.window().goalsForm().isOpen());
+    }
+};
+
+QTEST_MAIN(GoalsTest)
+#include "GoalsTest.moc"
