@@ -61,8 +61,7 @@ constexpr auto kControls = std::to_array<layout::Control>({
     text("GoalsIncomplete", "shown instead of the rows while the data fail the input test",
         { 8, kFirstRowTop + 2, 520, 13 }, kIncomplete),
     text("GoalsAgeLabel", "title of the cardiovascular age", { 8, 152, 290, 13 }, kAgeLabel),
-    text("GoalsAge", "the cardiovascular age in words", { 300, 152, 106, 13 }, {}, layout::Align::Right,
-        layout::Font::WindowBold),
+    text("GoalsAge", "the cardiovascular age in words", { 300, 152, 106, 13 }, {}, layout::Align::Right),
     text("GoalsCaveat", "what the estimates assume", { 8, 176, 524, 13 }, kCaveat),
     {
         .kind = Button,

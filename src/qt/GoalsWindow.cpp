@@ -3,7 +3,7 @@
 
 #include "qt/Button.h"
 #include "qt/Fonts.h"
-#include "qt/GoalsScale.h"
+#include "qt/GoalsRows.h"
 #include "qt/Label.h"
 #include "qt/Regional.h"
 #include "qt/Text.h"
@@ -63,7 +63,6 @@ GoalsWindow::GoalsWindow(form::GoalsForm& form, QWidget* calculator)
     setMinimumSize(w.clientWidth, w.clientHeight);
     resize(w.clientWidth, w.clientHeight);
     createControls();
-    createRows();
     createShortcuts();
     m_form.attach(this);
 }
@@ -76,6 +75,12 @@ GoalsWindow::~GoalsWindow()
 
 void GoalsWindow::createControls()
 {
+    m_rows = new GoalsRows(this);
+    m_rows->setObjectName(QStringLiteral("GoalsRows"));
+    const int rowsHeight
+        = goals::rowTop(goals::kRowSlots - 1) - goals::rowTop(0) + goals::rowColumns().scale.height;
+    m_rows->setGeometry(0, goals::rowTop(0), goals::window().clientWidth, rowsHeight);
+    m_rows->setAccessibleName(text(goals::kHeading));
     for (const layout::Control& c : goals::controls()) {
         if (c.kind == layout::Kind::Button) {
             m_copy = new Button(m_form.copyButton(), this);
@@ -85,6 +90,12 @@ void GoalsWindow::createControls()
             m_copy->setAccessibleDescription(text(c.accessibleDescription));
             continue;
         }
+        if (c.name == "GoalsAge") {
+            m_age = new GoalsText(this);
+            m_age->setObjectName(text(c.name));
+            m_age->setGeometry(toRect(c.rect));
+            continue;
+        }
         Label* label
             = makeLabel(this, text(c.name), toRect(c.rect), c.align, c.font == layout::Font::WindowBold);
         label->setCaption(text(c.caption));
@@ -92,29 +103,8 @@ void GoalsWindow::createControls()
             m_incomplete = label;
         else if (c.name == "GoalsAgeLabel")
             m_ageLabel = label;
-        else if (c.name == "GoalsAge")
-            m_age = label;
         else if (c.name == "GoalsCaveat")
             m_caveat = label;
-    }
-}
-
-void GoalsWindow::createRows()
-{
-    const goals::RowColumns& columns = goals::rowColumns();
-    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
-        const int top = goals::rowTop(slot);
-        const QString n = QString::number(slot + 1);
-        Row& row = m_rows[static_cast<std::size_t>(slot)];
-        row.label = makeLabel(this, QStringLiteral("GoalsRow%1").arg(n), toRect(columns.label, top),
-            layout::Align::Left, false);
-        row.fiveYears = makeLabel(this, QStringLiteral("GoalsRow%1FiveYears").arg(n),
-            toRect(columns.fiveYears, top), layout::Align::Right, false);
-        row.tenYears = makeLabel(this, QStringLiteral("GoalsRow%1TenYears").arg(n),
-            toRect(columns.tenYears, top), layout::Align::Right, false);
-        row.scale = new GoalsScale(this);
-        row.scale->setObjectName(QStringLiteral("GoalsRow%1Scale").arg(n));
-        row.scale->setGeometry(toRect(columns.scale, top));
     }
 }
 
@@ -134,31 +124,8 @@ void GoalsWindow::createShortcuts()
 void GoalsWindow::display(const form::GoalsView& view)
 {
     m_incomplete->setVisible(!view.complete);
-    for (std::size_t slot = 0; slot < m_rows.size(); ++slot) {
-        const Row& row = m_rows[slot];
-        const bool filled = slot < view.rows.size();
-        if (filled) {
-            const form::GoalsRowView& shown = view.rows[slot];
-            row.label->setCaption(toQt(shown.label));
-            // The label speaks for the whole row; the numbers alone would be read without it.
-            row.label->setAccessibleName(toQt(shown.accessibleName));
-            row.fiveYears->setCaption(toQt(shown.fiveYears));
-            row.fiveYears->setAccessibleName(
-                toQt(shown.label + ", " + std::string(goals::kFiveYears) + ": " + shown.fiveYears));
-            row.tenYears->setCaption(toQt(shown.tenYears));
-            row.tenYears->setAccessibleName(
-                toQt(shown.label + ", " + std::string(goals::kTenYears) + ": " + shown.tenYears));
-            row.scale->setMarker(shown.marker);
-            row.scale->setAccessibleName(toQt(shown.label));
-            row.scale->setAccessibleDescription(toQt(shown.scaleDescription));
-        }
-        row.label->setVisible(filled);
-        row.fiveYears->setVisible(filled);
-        row.tenYears->setVisible(filled);
-        row.scale->setVisible(filled);
-    }
-    m_age->setCaption(toQt(view.age));
-    m_age->setAccessibleName(toQt(view.ageAccessibleName));
+    m_rows->display(view.rows);
+    m_age->setText(toQt(view.age));
     m_ageLabel->setAccessibleName(toQt(view.ageAccessibleName));
     m_ageLabel->setVisible(view.complete);
     m_age->setVisible(view.complete);

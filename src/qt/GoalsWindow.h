@@ -8,12 +8,11 @@
 
 #include <QWidget>
 
-#include <array>
-
 namespace dovrina::qt {
 
 class Button;
-class GoalsScale;
+class GoalsRows;
+class GoalsText;
 class Label;
 
 class GoalsWindow : public QWidget, public form::GoalsPeer
@@ -33,23 +32,14 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    // The parts of one row slot; hidden while no row fills it.
-    struct Row {
-        Label* label = nullptr;
-        Label* fiveYears = nullptr;
-        Label* tenYears = nullptr;
-        GoalsScale* scale = nullptr;
-    };
-
     void createControls();
-    void createRows();
     void createShortcuts();
 
     form::GoalsForm& m_form;
-    std::array<Row, form::goals::kRowSlots> m_rows;
+    GoalsRows* m_rows = nullptr;
     Label* m_incomplete = nullptr;
     Label* m_ageLabel = nullptr;
-    Label* m_age = nullptr;
+    GoalsText* m_age = nullptr;
     Label* m_caveat = nullptr;
     Button* m_copy = nullptr;
 };

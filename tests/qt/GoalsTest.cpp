@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "form/GoalsLayout.h"
-#include "qt/GoalsScale.h"
+#include "qt/GoalsRows.h"
 #include "qt/GoalsWindow.h"
 
 #include <QAccessible>
@@ -14,7 +14,8 @@
 
 namespace {
 
-using dovrina::qt::GoalsScale;
+using dovrina::qt::GoalsRows;
+using dovrina::qt::GoalsText;
 using dovrina::qt::GoalsWindow;
 using dovrina::qt::Label;
 
@@ -48,6 +49,17 @@ GoalsWindow* pressF2(WindowFixture& f)
 template <typename T> T* part(GoalsWindow* goals, const char* name)
 {
     return goals->findChild<T*>(QString::fromLatin1(name));
+}
+
+GoalsRows* rowsOf(GoalsWindow* goals)
+{
+    return part<GoalsRows>(goals, "GoalsRows");
+}
+
+QString shownRow(GoalsWindow* goals, int slot)
+{
+    const auto& row = rowsOf(goals)->row(slot);
+    return QString::fromStdString(row.label + " " + row.fiveYears + " " + row.tenYears);
 }
 
 QString accessibleName(QObject* object)
@@ -109,23 +121,24 @@ private slots:
         namespace g = dovrina::form::goals;
         QCOMPARE(goals->minimumSize(), QSize(g::window().clientWidth, g::window().clientHeight));
         const auto& columns = g::rowColumns();
+        GoalsRows* rows = rowsOf(goals);
+        QCOMPARE(rows->geometry().topLeft(), QPoint(0, g::rowTop(0)));
+        QCOMPARE(rows->rowCount(), g::kRowSlots);
         for (int slot = 0; slot < g::kRowSlots; ++slot) {
             const int top = g::rowTop(slot);
-            const QString n = QString::number(slot + 1);
-            auto* label = goals->findChild<Label*>(QStringLiteral("GoalsRow%1").arg(n));
-            auto* ten = goals->findChild<Label*>(QStringLiteral("GoalsRow%1TenYears").arg(n));
-            auto* scale = goals->findChild<GoalsScale*>(QStringLiteral("GoalsRow%1Scale").arg(n));
-            QVERIFY(label && ten && scale);
-            QCOMPARE(label->geometry(),
+            // In the window's pixels: the layout's place of each part of each slot.
+            auto place = [&](GoalsRows::Part p) { return rows->partRect(slot, p).translated(rows->pos()); };
+            QCOMPARE(place(GoalsRows::Part::Label),
                 QRect(
                     columns.label.left, top + columns.label.top, columns.label.width, columns.label.height));
-            QCOMPARE(ten->geometry().topLeft(), QPoint(columns.tenYears.left, top + columns.tenYears.top));
-            QCOMPARE(scale->geometry().topLeft(), QPoint(columns.scale.left, top + columns.scale.top));
-            QVERIFY(label->isVisible());
+            QCOMPARE(place(GoalsRows::Part::TenYears).topLeft(),
+                QPoint(columns.tenYears.left, top + columns.tenYears.top));
+            QCOMPARE(
+                place(GoalsRows::Part::Scale).topLeft(), QPoint(columns.scale.left, top + columns.scale.top));
+            QVERIFY(rows->geometry().contains(place(GoalsRows::Part::Scale)));
         }
-        QCOMPARE(part<Label>(goals, "GoalsRow2")->text(), QStringLiteral("Senza fumo"));
-        QCOMPARE(part<Label>(goals, "GoalsRow2FiveYears")->text(), QStringLiteral("5.57"));
-        QCOMPARE(part<Label>(goals, "GoalsAge")->text(), QStringLiteral("oltre 74 anni"));
+        QCOMPARE(shownRow(goals, 1), QStringLiteral("Senza fumo 5.57 13.16"));
+        QCOMPARE(part<GoalsText>(goals, "GoalsAge")->text(), QStringLiteral("oltre 74 anni"));
         QVERIFY(!part<Label>(goals, "GoalsIncomplete")->isVisible());
         const auto* caveat = g::find("GoalsCaveat");
         QCOMPARE(part<Label>(goals, "GoalsCaveat")->geometry(),
@@ -140,12 +153,12 @@ private slots:
         GoalsWindow* goals = pressF2(f);
         QVERIFY(goals);
         QVERIFY(part<Label>(goals, "GoalsIncomplete")->isVisible());
-        QVERIFY(!part<Label>(goals, "GoalsRow1")->isVisible());
+        QCOMPARE(rowsOf(goals)->rowCount(), 0);
 
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         firstPatient(w);
-        QCOMPARE(part<Label>(goals, "GoalsRow1TenYears")->text(), QStringLiteral("23.41"));
+        QCOMPARE(shownRow(goals, 0), QStringLiteral("Rischio attuale 11.08 23.41"));
         QVERIFY(!part<Label>(goals, "GoalsIncomplete")->isVisible());
 
         // One more digit of HDL: the rows follow at once, the focus stays in the field.
@@ -153,7 +166,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit4));
         w.Edit4->setCursorPosition(2);
         QTest::keyClick(w.Edit4, Qt::Key_0);
-        QCOMPARE(part<Label>(goals, "GoalsRow1FiveYears")->text(), QStringLiteral("0.77"));
+        QCOMPARE(QString::fromStdString(rowsOf(goals)->row(0).fiveYears), QStringLiteral("0.77"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit4));
         QVERIFY(f.window().isActiveWindow());
         QVERIFY(goals->isVisible());
@@ -161,7 +174,7 @@ private slots:
         // F8: back to the incomplete line, the two missing rows hidden.
         QTest::keyClick(w.Edit4, Qt::Key_F8);
         QVERIFY(part<Label>(goals, "GoalsIncomplete")->isVisible());
-        QVERIFY(!part<Label>(goals, "GoalsRow6")->isVisible());
+        QCOMPARE(rowsOf(goals)->rowCount(), 0);
         QVERIFY(!part<Label>(goals, "GoalsCaveat")->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit1));
     }
@@ -177,7 +190,8 @@ private slots:
         const QColor black(0, 0, 0), lime(0, 255, 0), yellow(255, 255, 0), navy(0, 0, 128);
         // 23.41 % (the calculator's marker at 88 px): the 7 px marker from 19 to 25, its outline
         // ANDed black over the bands, the bands through its inside.
-        const QImage current = part<GoalsScale>(goals, "GoalsRow1Scale")->grab().toImage();
+        GoalsRows* rows = rowsOf(goals);
+        const QImage current = rows->grab(rows->partRect(0, GoalsRows::Part::Scale)).toImage();
         QCOMPARE(current.pixelColor(19, 8), black);
         QCOMPARE(current.pixelColor(25, 8), black);
         QCOMPARE(current.pixelColor(22, 8), yellow);
@@ -185,7 +199,7 @@ private slots:
         QCOMPARE(current.pixelColor(17, 8), lime);
         QCOMPARE(current.pixelColor(27, 8), yellow);
         // 6.48 % for the reference person: the marker moved left, into the green.
-        const QImage reference = part<GoalsScale>(goals, "GoalsRow6Scale")->grab().toImage();
+        const QImage reference = rows->grab(rows->partRect(5, GoalsRows::Part::Scale)).toImage();
         QCOMPARE(reference.pixelColor(3, 8), black);
         QCOMPARE(reference.pixelColor(6, 8), lime);
         QCOMPARE(reference.pixelColor(17, 8), lime);
@@ -202,15 +216,20 @@ private slots:
         firstPatient(w);
         GoalsWindow* goals = pressF2(f);
         QVERIFY(goals);
-        QCOMPARE(accessibleName(part<Label>(goals, "GoalsRow2")),
-            QStringLiteral("Senza fumo: 5 anni 5,57, 10 anni 13,16"));
-        QCOMPARE(accessibleName(part<Label>(goals, "GoalsRow1")),
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rowsOf(goals));
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 6);
+        QCOMPARE(list->child(0)->text(QAccessible::Name),
             QStringLiteral("Rischio attuale: 5 anni 11,08, 10 anni 23,41"));
-        QCOMPARE(accessibleName(part<Label>(goals, "GoalsAge")),
+        QCOMPARE(list->child(1)->text(QAccessible::Name),
+            QStringLiteral("Senza fumo: 5 anni 5,57, 10 anni 13,16"));
+        QCOMPARE(
+            list->child(1)->text(QAccessible::Description), QStringLiteral("rischio a 10 anni: 13,16 %"));
+        QCOMPARE(list->child(1)->role(), QAccessible::ListItem);
+        QCOMPARE(list->indexOfChild(list->child(5)), 5);
+        QCOMPARE(list->child(1)->parent(), list);
+        QCOMPARE(accessibleName(part<Label>(goals, "GoalsAgeLabel")),
             QString::fromUtf8("Età cardiovascolare: oltre 74 anni"));
-        auto* scale = QAccessible::queryAccessibleInterface(part<GoalsScale>(goals, "GoalsRow2Scale"));
-        QCOMPARE(scale->role(), QAccessible::Chart);
-        QCOMPARE(scale->text(QAccessible::Description), QStringLiteral("rischio a 10 anni: 13,16 %"));
         QCOMPARE(accessibleName(part<dovrina::qt::Button>(goals, "GoalsCopy")), QStringLiteral("copia"));
 
         // Tab reaches the copy button.

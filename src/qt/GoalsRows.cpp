@@ -1,0 +1,293 @@
+#include "qt/GoalsRows.h"
+
+#include "qt/Text.h"
+
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace dovrina::qt {
+
+namespace layout = form::layout;
+namespace goals = form::goals;
+
+namespace {
+
+QRect toRect(const layout::Rect& r)
+{
+    return { r.left, r.top, r.width, r.height };
+}
+
+// One row to a screen reader: its label with both values, and what its marker stands for.
+class RowInterface : public QAccessibleInterface
+{
+public:
+    RowInterface(GoalsRows* rows, int slot)
+        : m_rows(rows)
+        , m_slot(slot)
+    { }
+    bool isValid() const override { return m_rows && m_slot < m_rows->rowCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_rows->window()->windowHandle(); }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_rows); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const form::GoalsRowView& row = m_rows->row(m_slot);
+        if (t == QAccessible::Name)
+            return toQt(row.accessibleName);
+        if (t == QAccessible::Description)
+            return toQt(row.scaleDescription);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override
+    {
+        const QRect band = m_rows->partRect(m_slot, GoalsRows::Part::Label)
+                               .united(m_rows->partRect(m_slot, GoalsRows::Part::Scale));
+        return { m_rows->mapToGlobal(band.topLeft()), band.size() };
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !isValid();
+        return s;
+    }
+
+private:
+    GoalsRows* m_rows;
+    int m_slot;
+};
+
+class RowsInterface : public QAccessibleWidget
+{
+public:
+    explicit RowsInterface(GoalsRows* rows)
+        : QAccessibleWidget(rows, QAccessible::List)
+    {
+        for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+            auto* row = new RowInterface(rows, slot);
+            m_ids.append(QAccessible::registerAccessibleInterface(row));
+        }
+    }
+    ~RowsInterface() override
+    {
+        for (QAccessible::Id id : m_ids)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return static_cast<GoalsRows*>(widget())->rowCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return QAccessible::accessibleInterface(m_ids.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessible::accessibleInterface(m_ids.at(i)) == child)
+                return i;
+        return -1;
+    }
+
+private:
+    QList<QAccessible::Id> m_ids;
+};
+
+QAccessibleInterface* rowsInterface(const QString&, QObject* object)
+{
+    if (auto* rows = qobject_cast<GoalsRows*>(object))
+        return new RowsInterface(rows);
+    return nullptr;
+}
+
+// The outline, white elsewhere: ANDed, white leaves the bands as they are and
+// the navy outline turns black over them, as on the calculator's scale.
+QImage markerImage(QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false); // AND needs whole pixels
+    const layout::Colour outline = layout::kNavy;
+    painter.setPen(QPen(QColor(outline.rgb.red, outline.rgb.green, outline.rgb.blue), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRect(0, 0, size.width() - 1, size.height() - 1), 2, 2);
+    return image;
+}
+
+} // namespace
+
+GoalsRows::GoalsRows(QWidget* parent)
+    : QWidget(parent)
+{
+    static const bool listRole = (QAccessible::installFactory(rowsInterface), true);
+    (void)listRole;
+    // Every pixel of a repainted area is painted here.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (const goals::MiniBar& bar : goals::miniBars())
+        m_bands.append(
+            { toRect(bar.rect), QColor(bar.colour.rgb.red, bar.colour.rgb.green, bar.colour.rgb.blue) });
+}
+
+GoalsRows::~GoalsRows() = default;
+
+QRect GoalsRows::partRect(int slot, Part part) const
+{
+    const goals::RowColumns& columns = goals::rowColumns();
+    const layout::Rect* r = &columns.label;
+    if (part == Part::FiveYears)
+        r = &columns.fiveYears;
+    else if (part == Part::TenYears)
+        r = &columns.tenYears;
+    else if (part == Part::Scale)
+        r = &columns.scale;
+    return toRect(*r).translated(0, goals::rowTop(slot) - goals::rowTop(0));
+}
+
+void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
+{
+    const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
+    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+        Row& row = m_rows[static_cast<std::size_t>(slot)];
+        const bool is = slot < shown;
+        if (!is) {
+            if (row.shown)
+                update(partRect(slot, Part::Label).united(partRect(slot, Part::Scale)));
+            row.shown = false;
+            continue;
+        }
+        const form::GoalsRowView& next = rows[static_cast<std::size_t>(slot)];
+        // Only what changed is repainted: a keystroke often leaves labels and markers in place.
+        const bool was = row.shown;
+        if (!was || next.label != row.view.label)
+            update(partRect(slot, Part::Label));
+        if (!was || next.fiveYears != row.view.fiveYears)
+            update(partRect(slot, Part::FiveYears));
+        if (!was || next.tenYears != row.view.tenYears)
+            update(partRect(slot, Part::TenYears));
+        if (!was || next.marker != row.view.marker)
+            update(partRect(slot, Part::Scale));
+        row.view = next;
+        row.shown = true;
+    }
+    m_shown = shown;
+}
+
+const QStaticText& GoalsRows::prepared(const QString& text) const
+{
+    if (m_preparedFont != font()) {
+        m_prepared.clear();
+        m_preparedFont = font();
+    }
+    auto found = m_prepared.find(text);
+    if (found == m_prepared.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font());
+        found = m_prepared.insert(text, laidOut);
+    }
+    return *found;
+}
+
+void GoalsRows::paintNumber(QPainter& painter, const std::string& number, int right, int top) const
+{
+    const QString text = toQt(number);
+    int x = right;
+    for (qsizetype i = text.size(); i-- > 0;) {
+        const QStaticText& glyph = prepared(QString(text.at(i)));
+        x -= qCeil(glyph.size().width());
+        painter.drawStaticText(QPoint(x, top), glyph);
+    }
+}
+
+void GoalsRows::paintEvent(QPaintEvent* e)
+{
+    QPainter painter(this);
+    // The cells that changed, not the rectangle around them all.
+    const QRegion dirty = e->region();
+    for (const QRect& r : dirty)
+        painter.fillRect(r, palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int slot = 0; slot < m_shown; ++slot) {
+        const Row& row = m_rows[static_cast<std::size_t>(slot)];
+        const QRect label = partRect(slot, Part::Label);
+        if (dirty.intersects(label))
+            painter.drawStaticText(label.topLeft(), prepared(toQt(row.view.label)));
+        // The numbers stand right-aligned in their columns.
+        const QRect five = partRect(slot, Part::FiveYears);
+        if (dirty.intersects(five))
+            paintNumber(painter, row.view.fiveYears, five.right() + 1, five.top());
+        const QRect ten = partRect(slot, Part::TenYears);
+        if (dirty.intersects(ten))
+            paintNumber(painter, row.view.tenYears, ten.right() + 1, ten.top());
+        const QRect scale = partRect(slot, Part::Scale);
+        if (dirty.intersects(scale)) {
+            const layout::Rect& m = row.view.marker;
+            paintScale(painter, scale, QRect(m.left, m.top, m.width, m.height));
+        }
+    }
+}
+
+void GoalsRows::paintScale(QPainter& painter, const QRect& scale, const QRect& marker) const
+{
+    painter.save();
+    painter.translate(scale.topLeft());
+    for (const Band& band : m_bands)
+        painter.fillRect(band.rect, band.colour);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (m_markerImage.isNull() || m_markerImage.devicePixelRatio() != ratio
+        || m_markerImage.deviceIndependentSize() != QSizeF(marker.size()))
+        m_markerImage = markerImage(marker.size(), ratio);
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.drawImage(marker.topLeft(), m_markerImage);
+    painter.restore();
+}
+
+GoalsText::GoalsText(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GoalsText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void GoalsText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (m_text.isEmpty())
+        return;
+    if (m_preparedFont != font()) {
+        m_prepared.clear();
+        m_preparedFont = font();
+    }
+    auto found = m_prepared.find(m_text);
+    if (found == m_prepared.end()) {
+        QStaticText laidOut(m_text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font());
+        found = m_prepared.insert(m_text, laidOut);
+    }
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawStaticText(QPoint(width() - qCeil(found->size().width()), 0), *found);
+}
+
+} // namespace dovrina::qt

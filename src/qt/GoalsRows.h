@@ -1,0 +1,90 @@
+#pragma once
+
+#include "form/GoalsForm.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QStaticText>
+#include <QWidget>
+
+#include <array>
+
+namespace dovrina::qt {
+
+// The goals window's rows, painted by one widget: each row's label, its two
+// risks and a small copy of the calculator's risk scale with the marker ANDed
+// over the bands at the row's 10-year risk. One widget rather than a label
+// per cell: a keystroke in the calculator then repaints only the cells that
+// changed, in one paint. Screen readers see a list whose items are the rows,
+// each named with its label and both values.
+class GoalsRows : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Part { Label, FiveYears, TenYears, Scale };
+
+    explicit GoalsRows(QWidget* parent);
+    ~GoalsRows() override;
+
+    void display(const std::vector<form::GoalsRowView>& rows);
+
+    int rowCount() const { return m_shown; }
+    const form::GoalsRowView& row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).view; }
+    // Where a part of a slot stands, in this widget's pixels.
+    QRect partRect(int slot, Part part) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    struct Row {
+        form::GoalsRowView view;
+        bool shown = false;
+    };
+    struct Band {
+        QRect rect;
+        QColor colour;
+    };
+
+    void paintScale(QPainter& painter, const QRect& scale, const QRect& marker) const;
+    // Text laid out once per distinct string and font: a keystroke changes numbers,
+    // and laying out text anew is most of what painting them would cost.
+    const QStaticText& prepared(const QString& text) const;
+    // A number drawn character by character from prepared glyphs, its right edge at `right`.
+    void paintNumber(QPainter& painter, const std::string& number, int right, int top) const;
+
+    std::array<Row, form::goals::kRowSlots> m_rows;
+    int m_shown = 0;
+    QList<Band> m_bands; // the calculator's bars at a quarter, in painting order
+    mutable QImage m_markerImage;
+    mutable QHash<QString, QStaticText> m_prepared;
+    mutable QFont m_preparedFont;
+};
+
+} // namespace dovrina::qt
+
+namespace dovrina::qt {
+
+// One right-aligned line of text painted from a layout kept per distinct text
+// (the cardiovascular age): it changes with most keystrokes, and a label would
+// lay its text out anew and have its parent repaint beneath it each time.
+class GoalsText : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GoalsText(QWidget* parent);
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString m_text;
+    QHash<QString, QStaticText> m_prepared;
+    QFont m_preparedFont;
+};
+
+} // namespace dovrina::qt
