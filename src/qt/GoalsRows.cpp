@@ -134,6 +134,7 @@ GoalsRows::GoalsRows(QWidget* parent)
     (void)listRole;
     // Every pixel of a repainted area is painted here.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_scaleSize = toRect(goals::rowColumns().scale).size();
     for (const goals::MiniBar& bar : goals::miniBars())
         m_bands.append(
             { toRect(bar.rect), QColor(bar.colour.rgb.red, bar.colour.rgb.green, bar.colour.rgb.blue) });
@@ -183,75 +184,96 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
     m_shown = shown;
 }
 
-const QStaticText& GoalsRows::prepared(const QString& text) const
+void GoalsRows::forgetRendered(qreal ratio) const
 {
-    if (m_preparedFont != font()) {
-        m_prepared.clear();
-        m_preparedFont = font();
-    }
-    auto found = m_prepared.find(text);
-    if (found == m_prepared.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font());
-        found = m_prepared.insert(text, laidOut);
-    }
-    return *found;
+    m_texts.clear();
+    m_scales.clear();
+    m_renderedRatio = ratio;
 }
 
-void GoalsRows::paintNumber(QPainter& painter, const std::string& number, int right, int top) const
+const QPixmap& GoalsRows::renderedText(const QString& text, qreal ratio) const
+{
+    auto found = m_texts.find(text);
+    if (found != m_texts.end())
+        return *found;
+    const QFontMetrics metrics(font());
+    const QSize size(qMax(1, metrics.horizontalAdvance(text)), metrics.height());
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(palette().color(QPalette::Window));
+    QPainter painter(&pixmap);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.end();
+    return *m_texts.insert(text, pixmap);
+}
+
+const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio) const
+{
+    auto found = m_scales.find(marker.left);
+    if (found != m_scales.end())
+        return *found;
+    // An image, where the raster engine's AND is sure to be there.
+    QImage image(m_scaleSize * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette().color(QPalette::Window));
+    QPainter painter(&image);
+    for (const Band& band : m_bands)
+        painter.fillRect(band.rect, band.colour);
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.drawImage(
+        QPoint(marker.left, marker.top), markerImage(QSize(marker.width, marker.height), ratio));
+    painter.end();
+    return *m_scales.insert(marker.left, QPixmap::fromImage(image));
+}
+
+void GoalsRows::paintNumber(
+    QPainter& painter, const std::string& number, int right, int top, qreal ratio) const
 {
     const QString text = toQt(number);
     int x = right;
     for (qsizetype i = text.size(); i-- > 0;) {
-        const QStaticText& glyph = prepared(QString(text.at(i)));
-        x -= qCeil(glyph.size().width());
-        painter.drawStaticText(QPoint(x, top), glyph);
+        const QPixmap& glyph = renderedText(QString(text.at(i)), ratio);
+        x -= qRound(glyph.deviceIndependentSize().width());
+        painter.drawPixmap(x, top, glyph);
     }
 }
 
 void GoalsRows::paintEvent(QPaintEvent* e)
 {
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != m_renderedRatio)
+        forgetRendered(ratio);
     // The cells that changed, not the rectangle around them all.
     const QRegion dirty = e->region();
     for (const QRect& r : dirty)
         painter.fillRect(r, palette().color(QPalette::Window));
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
     for (int slot = 0; slot < m_shown; ++slot) {
         const Row& row = m_rows[static_cast<std::size_t>(slot)];
         const QRect label = partRect(slot, Part::Label);
         if (dirty.intersects(label))
-            painter.drawStaticText(label.topLeft(), prepared(toQt(row.view.label)));
+            painter.drawPixmap(label.topLeft(), renderedText(toQt(row.view.label), ratio));
         // The numbers stand right-aligned in their columns.
         const QRect five = partRect(slot, Part::FiveYears);
         if (dirty.intersects(five))
-            paintNumber(painter, row.view.fiveYears, five.right() + 1, five.top());
+            paintNumber(painter, row.view.fiveYears, five.right() + 1, five.top(), ratio);
         const QRect ten = partRect(slot, Part::TenYears);
         if (dirty.intersects(ten))
-            paintNumber(painter, row.view.tenYears, ten.right() + 1, ten.top());
+            paintNumber(painter, row.view.tenYears, ten.right() + 1, ten.top(), ratio);
         const QRect scale = partRect(slot, Part::Scale);
-        if (dirty.intersects(scale)) {
-            const layout::Rect& m = row.view.marker;
-            paintScale(painter, scale, QRect(m.left, m.top, m.width, m.height));
-        }
+        if (dirty.intersects(scale))
+            painter.drawPixmap(scale.topLeft(), renderedScale(row.view.marker, ratio));
     }
 }
 
-void GoalsRows::paintScale(QPainter& painter, const QRect& scale, const QRect& marker) const
+void GoalsRows::changeEvent(QEvent* e)
 {
-    painter.save();
-    painter.translate(scale.topLeft());
-    for (const Band& band : m_bands)
-        painter.fillRect(band.rect, band.colour);
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    if (m_markerImage.isNull() || m_markerImage.devicePixelRatio() != ratio
-        || m_markerImage.deviceIndependentSize() != QSizeF(marker.size()))
-        m_markerImage = markerImage(marker.size(), ratio);
-    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.drawImage(marker.topLeft(), m_markerImage);
-    painter.restore();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange
+        || e->type() == QEvent::StyleChange)
+        forgetRendered(m_renderedRatio);
+    QWidget::changeEvent(e);
 }
 
 GoalsText::GoalsText(QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/GoalsForm.h"
+#include "form/Layout.h"
 
 #include <QHash>
 #include <QImage>
@@ -36,6 +37,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     struct Row {
@@ -47,19 +49,23 @@ private:
         QColor colour;
     };
 
-    void paintScale(QPainter& painter, const QRect& scale, const QRect& marker) const;
-    // Text laid out once per distinct string and font: a keystroke changes numbers,
-    // and laying out text anew is most of what painting them would cost.
-    const QStaticText& prepared(const QString& text) const;
-    // A number drawn character by character from prepared glyphs, its right edge at `right`.
-    void paintNumber(QPainter& painter, const std::string& number, int right, int top) const;
+    // Each text (a label, a character of a number) and each marker place of the
+    // scale is painted once into a pixmap and copied from then on: a keystroke in
+    // the calculator changes numbers and markers, and laying text out anew is
+    // most of what painting them would cost.
+    const QPixmap& renderedText(const QString& text, qreal ratio) const;
+    const QPixmap& renderedScale(const form::layout::Rect& marker, qreal ratio) const;
+    void forgetRendered(qreal ratio) const; // when the ratio, font or colours change
+    // A number copied character by character, its right edge at `right`.
+    void paintNumber(QPainter& painter, const std::string& number, int right, int top, qreal ratio) const;
 
     std::array<Row, form::goals::kRowSlots> m_rows;
     int m_shown = 0;
     QList<Band> m_bands; // the calculator's bars at a quarter, in painting order
-    mutable QImage m_markerImage;
-    mutable QHash<QString, QStaticText> m_prepared;
-    mutable QFont m_preparedFont;
+    QSize m_scaleSize;
+    mutable QHash<QString, QPixmap> m_texts;
+    mutable QHash<int, QPixmap> m_scales; // by the marker's left edge
+    mutable qreal m_renderedRatio = 0;
 };
 
 } // namespace dovrina::qt
