@@ -34,7 +34,6 @@ protected:
 
 private:
     void createControls();
-    void createMenu();
     void setTabOrder();
     void applyOuterSize();
 
