@@ -1,11 +1,14 @@
 #include "win32/RiskScale.h"
 
-#include "win32/Accessibility.h"
 #include "win32/Colours.h"
 #include "win32/Dpi.h"
+#include "win32/Errors.h"
 #include "win32/Fonts.h"
 #include "win32/Text.h"
 
+#include <oleacc.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,12 +38,11 @@ void registerClass(WNDPROC windowProc)
 
 } // namespace
 
-RiskScale::RiskScale(
-    const layout::Rect& area, HWND parent, int id, const Fonts& fonts, Accessibility& accessibility)
+RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts& fonts)
     : m_area(area)
     , m_fonts(fonts)
-    , m_accessibility(accessibility)
 {
+    m_accessible.setRole(ROLE_SYSTEM_CHART);
     registerClass(windowProc);
     m_hwnd = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
@@ -67,7 +69,7 @@ void RiskScale::addText(const layout::Control& design)
     m_items.push_back({ &design });
     // The title says what the scale is.
     if (design.font == layout::Font::WindowBold)
-        m_accessibility.setName(m_hwnd, design.caption);
+        m_accessible.setName(m_hwnd, design.caption);
 }
 
 void RiskScale::addMarker(const layout::Control& design, form::Shape& model)
@@ -93,7 +95,7 @@ void RiskScale::moveLeft(int left)
 
 void RiskScale::describe(const std::string& description)
 {
-    m_accessibility.setDescription(m_hwnd, description);
+    m_accessible.setDescription(m_hwnd, description);
 }
 
 void RiskScale::place(unsigned dpi)
@@ -187,6 +189,12 @@ void RiskScale::paint(HDC dc) const
 LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<RiskScale*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && msg == WM_GETOBJECT) {
+        std::optional<LRESULT> answer;
+        guarded([&] { answer = self->m_accessible.answer(hwnd, wParam, lParam); });
+        if (answer)
+            return *answer;
+    }
     if (self && msg == WM_ERASEBKGND)
         return 1; // all of it is painted below, off screen
     if (self && (msg == WM_PAINT || msg == WM_PRINTCLIENT)) {

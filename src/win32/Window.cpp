@@ -151,8 +151,7 @@ void Window::createControls()
         case layout::Kind::Marker:
         case layout::Kind::ScaleText:
             if (!m_scale)
-                m_scale = std::make_unique<RiskScale>(
-                    layout::scaleArea(), m_hwnd, idOf(c), m_fonts, m_accessibility);
+                m_scale = std::make_unique<RiskScale>(layout::scaleArea(), m_hwnd, idOf(c), m_fonts);
             if (c.kind == layout::Kind::Bar)
                 m_scale->addBar(c);
             else if (c.kind == layout::Kind::ScaleText)
@@ -167,14 +166,17 @@ void Window::createControls()
     }
 }
 
+// What a screen reader hears, as on Linux: a control without a name of its
+// own is named by its caption.
 void Window::describeControls()
 {
     for (const auto& control : m_controls) {
         const layout::Control& c = control->design();
-        if (!c.accessibleName.empty())
-            m_accessibility.setName(control->hwnd(), c.accessibleName);
+        const std::string_view name = c.accessibleName.empty() ? c.caption : c.accessibleName;
+        if (!name.empty())
+            control->setAccessibleName(name);
         if (!c.accessibleDescription.empty())
-            m_accessibility.setDescription(control->hwnd(), c.accessibleDescription);
+            control->setAccessibleDescription(c.accessibleDescription);
     }
     // A screen reader hears each converted value with its field.
     for (const auto& control : m_controls) {
@@ -183,8 +185,7 @@ void Window::describeControls()
             continue;
         const layout::Control* field = layout::find(c.describes);
         static_cast<Label*>(control.get())
-            ->setValueOf(
-                this->control(c.describes), std::string(field->accessibleDescription), m_accessibility);
+            ->setValueOf(*controlFor(this->control(c.describes)), std::string(field->accessibleDescription));
     }
 }
 

@@ -4,7 +4,6 @@
 // built from the layout data alone, scaled from 96 dpi to the window's dpi.
 
 #include "form/Unit1.h"
-#include "win32/Accessibility.h"
 #include "win32/Desktop.h"
 #include "win32/Fonts.h"
 #include "win32/Menu.h"
@@ -63,7 +62,6 @@ private:
     void revealFocus();
 
     Desktop m_desktop;
-    Accessibility m_accessibility;
     Fonts m_fonts;
     Menu m_menu;
     std::unique_ptr<TForm1> m_form;
