@@ -11,6 +11,7 @@
 #include "win32/Edit.h"
 #include "win32/Errors.h"
 #include "win32/Focus.h"
+#include "win32/GroupBox.h"
 #include "win32/Hints.h"
 #include "win32/Label.h"
 #include "win32/Memo.h"
