@@ -9,6 +9,7 @@
 #
 # usage: bench/windows/startup.sh [WINDOWS_BUILD] [LINUX_BUILD] [ROUNDS]
 #        (defaults: build/windows, build/ci, 20)
+#   DOVRINA_EXE=FILE times another build of the program (an experiment) against the same bare window.
 set -euo pipefail
 
 # Its own display, which the runs share with nothing else.
@@ -19,7 +20,7 @@ fi
 win=$(realpath "${1:-build/windows}")
 linux=${2:-build/ci}
 rounds=${3:-20}
-dovrina=$win/src/dovrina.exe
+dovrina=${DOVRINA_EXE:-$win/src/dovrina.exe}
 bare=$win/bench/bare_window.exe
 watch=$linux/bench/map_watch
 for f in "$dovrina" "$bare" "$watch" "$win/wine-run"; do
