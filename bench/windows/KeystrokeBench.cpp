@@ -10,7 +10,7 @@
 // the queue is empty, repaints included.
 //
 // Usage: keystroke_bench.exe [--rounds N] [--pairs N]
-// (default: 30 rounds of 200 pairs "0" + Backspace on each side)
+// (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine)
 #include "form/Unit1.h"
 #include "win32/Fonts.h"
 #include "win32/Regional.h"
@@ -80,11 +80,15 @@ struct Side {
     dovrina::win32::Window* program; // the calculator's translate(), or none for the bare side
 };
 
+// Messages the loop has taken from the queue, for the untimed report of what one key brings.
+int loopMessages = 0;
+
 // Runs every message waiting, paints included, as the program's loop would.
 void drain(const Side& side)
 {
     MSG msg {};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ++loopMessages;
         if (side.program && side.program->translate(msg))
             continue;
         TranslateMessage(&msg);
@@ -182,8 +186,8 @@ HWND makeHost(const RECT& beside)
 
 int main(int argc, char** argv)
 {
-    const int rounds = count(argc, argv, "--rounds", 30);
-    const int pairs = count(argc, argv, "--pairs", 200);
+    const int rounds = count(argc, argv, "--rounds", 10);
+    const int pairs = count(argc, argv, "--pairs", 100);
     const double perMicrosecond = ticksPerMicrosecond();
 
     // As the program starts.
@@ -228,8 +232,10 @@ int main(int argc, char** argv)
     typePairs(program, 1, perMicrosecond, nullptr);
     bool ok = expect(GetFocus() == program.field, "Edit3 has no focus");
     const int runsBefore = form.calcolaRuns;
+    loopMessages = 0;
     keystroke(program, '0', perMicrosecond);
     const int runsPerDigit = form.calcolaRuns - runsBefore;
+    const int windowMessages = loopMessages;
     ok = expect(form.Edit3->text() == "220" && narrow(windowText(program.field)) == "220", "\"0\" not typed")
         && ok;
     ok = expect(!windowText(memo).empty(), "no report for cholesterol 220") && ok;
@@ -239,7 +245,9 @@ int main(int argc, char** argv)
         && ok;
     typePairs(bare, 1, perMicrosecond, nullptr);
     ok = expect(GetFocus() == bareField, "the bare field has no focus") && ok;
+    loopMessages = 0;
     keystroke(bare, '0', perMicrosecond);
+    const int bareMessages = loopMessages;
     ok = expect(narrow(windowText(bareField)) == "220", "\"0\" not typed in the bare field") && ok;
     keystroke(bare, VK_BACK, perMicrosecond);
     ok = expect(narrow(windowText(bareField)) == "22", "Backspace not typed in the bare field") && ok;
@@ -248,7 +256,9 @@ int main(int argc, char** argv)
 
     std::printf("keystroke_bench.exe: %d rounds x %d pairs (\"0\" + Backspace) per side, dpi %u\n", rounds,
         pairs, window.dpi());
-    std::printf("one \"0\" in Edit3 runs calcola %d time(s)\n", runsPerDigit);
+    std::printf("one \"0\" in Edit3 runs calcola %d time(s); the loop takes %d messages for it (the bare "
+                "field: %d)\n",
+        runsPerDigit, windowMessages, bareMessages);
 
     // Warm-up: caches, glyphs, first layouts.
     typePairs(program, 50, perMicrosecond, nullptr);
