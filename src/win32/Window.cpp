@@ -39,6 +39,7 @@ template <typename T> T& model(TForm1& form, std::string_view name)
     return *static_cast<T*>(form.component(name));
 }
 
+// No class icon: the program sets its window's icons after the first paint (main.cpp).
 void registerClass(WNDPROC windowProc)
 {
     static const bool registered = [windowProc] {
@@ -47,7 +48,6 @@ void registerClass(WNDPROC windowProc)
         wc.lpfnWndProc = windowProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = kClassName;
         return RegisterClassExW(&wc) != 0;
