@@ -5,6 +5,7 @@
 #include "win32/Errors.h"
 #include "win32/Fonts.h"
 #include "win32/Text.h"
+#include "win32/WindowClass.h"
 
 #include <oleacc.h>
 
@@ -22,20 +23,6 @@ constexpr wchar_t kClassName[] = L"DovrinaRiskScale";
 // The caption that carries the scale's numbers (layout::scaleNumbers()).
 constexpr std::string_view kNumbersLabel = "Label6";
 
-void registerClass(WNDPROC windowProc)
-{
-    static const bool registered = [windowProc] {
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof(WNDCLASSEXW);
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
 RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts& fonts)
@@ -43,7 +30,7 @@ RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts&
     , m_fonts(fonts)
 {
     m_accessible.setRole(ROLE_SYSTEM_CHART);
-    registerClass(windowProc);
+    registerWindowClass(kClassName, windowProc, nullptr);
     m_hwnd = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

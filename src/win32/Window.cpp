@@ -20,6 +20,7 @@
 #include "win32/RiskScale.h"
 #include "win32/Scrolling.h"
 #include "win32/Text.h"
+#include "win32/WindowClass.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,22 +40,6 @@ template <typename T> T& model(TForm1& form, std::string_view name)
     return *static_cast<T*>(form.component(name));
 }
 
-// No class icon: the program sets its window's icons after the first paint (main.cpp).
-void registerClass(WNDPROC windowProc)
-{
-    static const bool registered = [windowProc] {
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof(WNDCLASSEXW);
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 int idOf(const layout::Control& c)
 {
     return kFirstControlId + static_cast<int>(&c - layout::controls().data());
@@ -66,7 +51,7 @@ Window::Window(bool quitOnClose)
     : m_form(std::make_unique<TForm1>(m_desktop))
     , m_quitOnClose(quitOnClose)
 {
-    registerClass(windowProc);
+    registerWindowClass(kClassName, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const layout::Window& w = layout::window();
     m_hwnd = CreateWindowExW(0, kClassName, widen(layout::windowCaption()).c_str(), kStyle, w.left, w.top,
         w.outerWidth, w.outerHeight, nullptr, m_menu.bar(), GetModuleHandleW(nullptr), this);
