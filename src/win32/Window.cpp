@@ -59,7 +59,6 @@ Window::Window(bool quitOnClose)
     m_scrolling = std::make_unique<Scrolling>(m_hwnd);
     createControls();
     describeControls();
-    addHints();
     layoutAt(dpiOf(m_hwnd));
     resizeToLayout();
 }
@@ -82,6 +81,9 @@ void Window::show(int showCommand)
 {
     ShowWindow(m_hwnd, showCommand);
     UpdateWindow(m_hwnd);
+    // Not on the way to the first sight of the window: nobody can point at it before.
+    if (!m_hints)
+        addHints();
 }
 
 void Window::createControls()

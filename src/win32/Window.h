@@ -41,6 +41,7 @@ public:
     const Hints& hints() const { return *m_hints; }
     unsigned dpi() const { return m_dpi; }
 
+    // Shows and paints it, then gives it its hints.
     void show(int showCommand);
 
     // The loop's work on `msg` before it is dispatched: the menu's shortcuts
