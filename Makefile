@@ -74,13 +74,18 @@ soak: deps
 	DOVRINA_SEED=$(SEED) bash tests/e2e/random_use_e2e.sh build/asan/src/dovrina \
 	    build/asan/tests/e2e/report_oracle $(SOAK_EVENTS) --soak
 
-# Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up.
+# Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up; then the Windows
+# program's keystroke and start-up under Wine (timed by the ci build's map_watch).
 bench: deps
 	@cmake --preset ci >/dev/null
 	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench keystroke_bench Dovrina bare_window map_watch
 	build/ci/bench/dovrina_bench
 	build/ci/bench/keystroke_bench
 	bench/startup.sh build/ci
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS) --target Dovrina bare_window keystroke_bench
+	bench/windows/keystroke.sh build/windows
+	bench/windows/startup.sh build/windows build/ci
 
 # The packages, in build/package: the Debian package from the ci build
 # (dovrina_<version>_<arch>.deb), and from the windows build the Italian installer

@@ -4,8 +4,9 @@
 //
 // Layers: dovrina_core (src/core) holds every rule that decides a digit;
 // this form (src/form) holds the window's controls as plain objects and every
-// handler; a front end (src/qt) shows the controls with real widgets through
-// their peers and tells the form what the user did. The names are the
+// handler; a front end (src/qt on Linux, src/win32 on Windows) shows the
+// controls with real widgets through their peers and tells the form what the
+// user did. The names are the
 // calculator's own (TForm1, Edit3, calcola, criteri...), kept on purpose so
 // the code reads against the window it drives; src/form/Layout.cpp says what
 // each control is.

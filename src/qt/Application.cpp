@@ -1,22 +1,10 @@
 #include "qt/Application.h"
 
-#include "qt/MessageBox.h"
+#include "qt/Errors.h"
 
 #include <exception>
 
 namespace dovrina::qt {
-
-namespace {
-
-void showError(const QString& message)
-{
-    QString caption = QGuiApplication::applicationDisplayName();
-    if (caption.isEmpty())
-        caption = QStringLiteral("Dovrina");
-    showMessage(message, caption, MessageIcon::Error);
-}
-
-} // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)

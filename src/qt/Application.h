@@ -4,9 +4,8 @@
 
 namespace dovrina::qt {
 
-// The application object: an error that escapes an event handler is shown in
-// a box with the error icon, captioned with the application's title, and the
-// program goes on with the next event.
+// The application object: an error that escapes an event handler is shown
+// (showError) and the program goes on with the next event.
 class Application : public QApplication
 {
     Q_OBJECT

@@ -1,5 +1,8 @@
 #include "qt/Button.h"
 
+#include "qt/Control.h"
+#include "qt/Text.h"
+
 #include <QKeyEvent>
 
 namespace dovrina::qt {
@@ -24,6 +27,12 @@ void Button::keyPressEvent(QKeyEvent* e)
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+void Button::design(const form::layout::Control& design)
+{
+    applyDesign(*this, design);
+    setText(toQt(design.caption));
 }
 
 } // namespace dovrina::qt

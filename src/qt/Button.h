@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "form/Layout.h"
 
 #include <QPushButton>
 
@@ -13,6 +14,8 @@ class Button : public QPushButton
     Q_OBJECT
 public:
     explicit Button(form::Button& model, QWidget* parent = nullptr);
+    // Takes its place, name, hint, accessible name and caption from its control in the layout.
+    void design(const form::layout::Control& design);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

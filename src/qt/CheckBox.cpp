@@ -1,6 +1,8 @@
 #include "qt/CheckBox.h"
 
+#include "qt/Control.h"
 #include "qt/KeyPressEvent.h"
+#include "qt/Text.h"
 
 #include <QKeyEvent>
 
@@ -33,6 +35,12 @@ void CheckBox::keyPressEvent(QKeyEvent* e)
         return;
     // QCheckBox ignores Enter, so it never toggles the box and goes on to the parent.
     QCheckBox::keyPressEvent(e);
+}
+
+void CheckBox::design(const form::layout::Control& design)
+{
+    applyDesign(*this, design);
+    setText(toQt(design.caption));
 }
 
 } // namespace dovrina::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "form/Layout.h"
 
 #include <QCheckBox>
 
@@ -13,6 +14,8 @@ class CheckBox : public QCheckBox, public form::CheckPeer
     Q_OBJECT
 public:
     explicit CheckBox(form::CheckBox& model, QWidget* parent = nullptr);
+    // Takes its place, name, hint, accessible name and caption from its control in the layout.
+    void design(const form::layout::Control& design);
     ~CheckBox() override;
 
     void showChecked(bool checked) override;

@@ -1,11 +1,11 @@
 #include "qt/Desktop.h"
 
+#include "qt/Clipboard.h"
 #include "qt/MessageBox.h"
 #include "qt/Regional.h"
 #include "qt/Text.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -22,8 +22,7 @@ void Desktop::showMessage(const std::string& text, const std::string& caption)
 
 void Desktop::copyToClipboard(const std::string& text)
 {
-    // Not QPlainTextEdit::copy(): that would put LF line breaks on the clipboard.
-    QGuiApplication::clipboard()->setText(toQt(text));
+    copyText(toQt(text));
 }
 
 std::string Desktop::decimalSymbol() const

@@ -1,8 +1,9 @@
 #include "qt/Edit.h"
 
-#include "qt/ClipboardText.h"
+#include "qt/Clipboard.h"
+#include "qt/Control.h"
 #include "qt/KeyPressEvent.h"
-#include "qt/Shortcuts.h"
+#include "qt/Menu.h"
 #include "qt/Text.h"
 
 #include <QContextMenuEvent>
@@ -125,6 +126,12 @@ void Edit::fitMaxLength()
     } else {
         setCursorPosition(cursor);
     }
+}
+
+void Edit::design(const form::layout::Control& design)
+{
+    applyDesign(*this, design);
+    setFont(fontOf(design.font));
 }
 
 } // namespace dovrina::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "form/Layout.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -15,6 +16,8 @@ class Edit : public QLineEdit, public form::EditPeer
     Q_OBJECT
 public:
     explicit Edit(form::Edit& model, QWidget* parent = nullptr);
+    // Takes its place, name, hint, accessible name and font from its control in the layout.
+    void design(const form::layout::Control& design);
     ~Edit() override;
 
     form::Edit& model() const { return m_model; }

@@ -1,5 +1,6 @@
 #include "qt/GroupBox.h"
 
+#include "qt/Control.h"
 #include "qt/RadioButton.h"
 
 #include <QKeyEvent>
@@ -63,6 +64,11 @@ bool GroupBox::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     return true;
+}
+
+void GroupBox::design(const form::layout::Control& design)
+{
+    applyDesign(*this, design);
 }
 
 } // namespace dovrina::qt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/Layout.h"
+
 #include <QGroupBox>
 #include <QList>
 #include <QPointer>
@@ -14,6 +16,8 @@ class GroupBox : public QGroupBox
     Q_OBJECT
 public:
     explicit GroupBox(QWidget* parent = nullptr);
+    // Takes its place, name, hint, accessible name from its control in the layout.
+    void design(const form::layout::Control& design);
 
     // The controls in their tab order within the box.
     void setArrowOrder(const QList<QWidget*>& controls);

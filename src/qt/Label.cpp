@@ -1,5 +1,8 @@
 #include "qt/Label.h"
 
+#include "qt/Colours.h"
+#include "qt/Control.h"
+#include "qt/Fonts.h"
 #include "qt/Text.h"
 
 #include <QEvent>
@@ -134,6 +137,25 @@ void Label::fitWidth()
         width += static_cast<int>(shown.length()) + 1;
     const QMargins margins = contentsMargins();
     resize(width + margins.left() + margins.right() + 2 * margin(), height());
+}
+
+void Label::design(const form::layout::Control& design)
+{
+    applyDesign(*this, design);
+    // Most inherit the window's face: setting it again costs start-up time.
+    const QFont face = fontOf(design.font);
+    if (face != font())
+        setFont(face);
+    if (design.font == form::layout::Font::WindowBold && windowFontNeedsFakeBold())
+        setFakeBold(true);
+    setTextColour(colourOf(design.text, palette()));
+    if (design.background.role != form::layout::Colour::Role::Face)
+        setBackground(colourOf(design.background, palette()));
+    if (design.align == form::layout::Align::Centre)
+        setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setAutoSize(design.autoSize);
+    if (!design.caption.empty())
+        setCaption(toQt(design.caption));
 }
 
 } // namespace dovrina::qt

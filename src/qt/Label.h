@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "form/Layout.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -17,6 +18,8 @@ public:
     explicit Label(QWidget* parent = nullptr);
     // Shows the caption of a form Label (the converted values).
     Label(form::Label& model, QWidget* parent);
+    // Takes its place, name, hint, accessible name, font, colours and caption from its control in the layout.
+    void design(const form::layout::Control& design);
     ~Label() override;
 
     void showCaption(const std::string& caption) override;

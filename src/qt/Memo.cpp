@@ -1,7 +1,9 @@
 #include "qt/Memo.h"
 
-#include "qt/ClipboardText.h"
-#include "qt/Shortcuts.h"
+#include "qt/Clipboard.h"
+#include "qt/Control.h"
+#include "qt/Fonts.h"
+#include "qt/Menu.h"
 #include "qt/Text.h"
 
 #include <QAccessible>
@@ -418,6 +420,20 @@ void Memo::replaceChangedLines(const QStringList& lines)
         block.layout()->setCacheEnabled(true);
     doc->setUndoRedoEnabled(true);
     moveCursor(QTextCursor::Start);
+}
+
+void Memo::design(const form::layout::Control& design)
+{
+    applyDesign(*this, design);
+    QFont face = fontOf(design.font);
+    if (windowFontNeedsFakeBold()) {
+        // The bitmap face has no bold and a text editor cannot draw it twice:
+        // the report takes the field face at the window's size instead.
+        face = fieldFont();
+        face.setPixelSize(windowFont().pixelSize());
+        face.setBold(true);
+    }
+    setFont(face);
 }
 
 } // namespace dovrina::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "form/Layout.h"
 #include "qt/ReportPainter.h"
 
 #include <QClipboard>
@@ -22,6 +23,8 @@ class Memo : public QPlainTextEdit, public form::MemoPeer
     Q_OBJECT
 public:
     explicit Memo(form::Memo& model, QWidget* parent = nullptr);
+    // Takes its place, name, hint, accessible name and font from its control in the layout.
+    void design(const form::layout::Control& design);
     ~Memo() override;
 
     void showText(const std::string& text) override;

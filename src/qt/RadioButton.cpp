@@ -1,6 +1,8 @@
 #include "qt/RadioButton.h"
 
+#include "qt/Control.h"
 #include "qt/KeyPressEvent.h"
+#include "qt/Text.h"
 
 #include <QKeyEvent>
 
@@ -58,6 +60,12 @@ void RadioButton::updateTabStops()
     const auto siblings = group->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
     for (RadioButton* button : siblings)
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void RadioButton::design(const form::layout::Control& design)
+{
+    applyDesign(*this, design);
+    setText(toQt(design.caption));
 }
 
 } // namespace dovrina::qt

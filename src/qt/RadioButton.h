@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Controls.h"
+#include "form/Layout.h"
 
 #include <QRadioButton>
 
@@ -14,6 +15,8 @@ class RadioButton : public QRadioButton, public form::CheckPeer
     Q_OBJECT
 public:
     explicit RadioButton(form::RadioButton& model, QWidget* parent = nullptr);
+    // Takes its place, name, hint, accessible name and caption from its control in the layout.
+    void design(const form::layout::Control& design);
     ~RadioButton() override;
 
     void showChecked(bool checked) override;

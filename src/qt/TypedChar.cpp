@@ -1,5 +1,4 @@
 #include "qt/TypedChar.h"
-
 #include "form/Windows1252.h"
 
 #include <QKeyEvent>

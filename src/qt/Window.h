@@ -41,9 +41,9 @@ protected:
 
 private:
     void createControls();
-    void createMenu();
     void setTabOrder();
     void applyOuterSize();
+    void addGoalsShortcut();
     void openGoals();
 
     Desktop m_desktop;

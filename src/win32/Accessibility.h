@@ -2,31 +2,49 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
-
-struct IAccPropServices;
 
 namespace dovrina::win32 {
 
-// Names and descriptions for screen readers, set on the native controls by
-// Dynamic Annotation. Without it a field would be named after the nearest
-// label, here the one long line of column headings. Where the service is
-// missing the program goes on without it, in silence.
-class Accessibility
+// What a screen reader hears of one native window where the form says more
+// than Windows would: Windows names a field after the text before it (here
+// the one long line of column headings) and a value label by its bare number.
+// It answers WM_GETOBJECT with Windows' own object for the window, changed
+// only in name and description (and role, where one is given). Nothing of it
+// loads COM or oleacc.dll until a screen reader first asks.
+class Accessible
 {
 public:
-    Accessibility();
-    ~Accessibility();
-    Accessibility(const Accessibility&) = delete;
-    Accessibility& operator=(const Accessibility&) = delete;
+    // The parts that differ from Windows' own; unset ones are Windows'.
+    struct Texts {
+        std::optional<std::wstring> name;
+        std::optional<std::wstring> description;
+        std::optional<long> role;
+    };
 
-    bool available() const { return m_services != nullptr; }
+    Accessible();
+    // Objects already handed out go on answering as Windows' own.
+    ~Accessible();
+    Accessible(const Accessible&) = delete;
+    Accessible& operator=(const Accessible&) = delete;
+
+    // `hwnd`, when already made, is told to screen readers as changed. An
+    // empty text is heard as no name or description at all.
     void setName(HWND hwnd, std::string_view name);
     void setDescription(HWND hwnd, std::string_view description);
+    void setRole(long role);
+
+    // The answer to WM_GETOBJECT for `hwnd`, or nothing to leave it to
+    // Windows: another object than the client area, nothing of its own to
+    // say, or no oleacc.dll.
+    std::optional<LRESULT> answer(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
 private:
-    IAccPropServices* m_services = nullptr;
-    bool m_comStarted = false;
+    // Shared with the objects handed out, so each reads the current texts.
+    std::shared_ptr<Texts> m_texts;
 };
 
 } // namespace dovrina::win32

@@ -19,10 +19,4 @@ void Button::notified(WORD code)
         m_model.userClicked();
 }
 
-GroupBox::GroupBox(const form::layout::Control& design, POINT offset, HWND parent, int id)
-    : Control(design, offset)
-{
-    create(L"BUTTON", widen(design.caption), BS_GROUPBOX | WS_GROUP, 0, parent, id);
-}
-
 } // namespace dovrina::win32

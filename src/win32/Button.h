@@ -19,11 +19,4 @@ private:
     const form::Button& m_model;
 };
 
-// The frame around the sex and risk-factor options; it takes no focus.
-class GroupBox : public Control
-{
-public:
-    GroupBox(const form::layout::Control& design, POINT offset, HWND parent, int id);
-};
-
 } // namespace dovrina::win32

@@ -11,7 +11,6 @@ CheckBox::CheckBox(const form::layout::Control& design, POINT offset, HWND paren
 {
     create(L"BUTTON", widen(design.caption), BS_AUTOCHECKBOX | WS_TABSTOP | (firstInGroup ? WS_GROUP : 0), 0,
         parent, id);
-    subclass();
     m_model.attach(this);
 }
 

@@ -53,10 +53,6 @@ void Control::create(
     const std::wstring caption(text);
     m_hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-}
-
-void Control::subclass()
-{
     SetWindowSubclass(m_hwnd, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -87,7 +83,10 @@ LRESULT CALLBACK Control::subclassProc(
         return DefSubclassProc(hwnd, msg, wParam, lParam);
     }
     std::optional<LRESULT> result;
-    guarded([&] { result = control->message(msg, wParam, lParam); });
+    if (msg == WM_GETOBJECT)
+        guarded([&] { result = control->m_accessible.answer(hwnd, wParam, lParam); });
+    else
+        guarded([&] { result = control->message(msg, wParam, lParam); });
     return result ? *result : DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Layout.h"
+#include "win32/Accessibility.h"
 
 #include <windows.h>
 
@@ -37,11 +38,17 @@ public:
     // Puts it at its place and gives it its font, for `dpi`.
     virtual void place(unsigned dpi, const Fonts& fonts);
 
+    // What a screen reader hears of it instead of what Windows would say.
+    void setAccessibleName(std::string_view name) { m_accessible.setName(m_hwnd, name); }
+    void setAccessibleDescription(std::string_view description)
+    {
+        m_accessible.setDescription(m_hwnd, description);
+    }
+
 protected:
+    // Makes the native window; its messages go through message() first.
     void create(
         const wchar_t* windowClass, std::wstring_view text, DWORD style, DWORD exStyle, HWND parent, int id);
-    // Messages to the control itself go through message() first.
-    void subclass();
     virtual std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam);
     // WM_CHAR through a key handler, as a Windows-1252 character: dropped when
     // the handler clears it, passed on (changed if it changed it) otherwise.
@@ -56,6 +63,8 @@ protected:
     unsigned m_dpi = 96;
 
 private:
+    Accessible m_accessible;
+
     static LRESULT CALLBACK subclassProc(
         HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
 };

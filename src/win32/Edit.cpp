@@ -12,7 +12,6 @@ Edit::Edit(const form::layout::Control& design, POINT offset, HWND parent, int i
     create(L"EDIT", {}, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, id);
     if (m_model.maxLength() > 0)
         SendMessageW(m_hwnd, EM_LIMITTEXT, static_cast<WPARAM>(m_model.maxLength()), 0);
-    subclass();
     m_model.attach(this);
 }
 

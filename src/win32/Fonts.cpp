@@ -71,6 +71,15 @@ const wchar_t* windowFace(unsigned dpi)
     return installed(L"Microsoft Sans Serif") ? L"Microsoft Sans Serif" : L"Tahoma";
 }
 
+// The bold window face at `dpi`. Away from 96 dpi it is "Microsoft Sans
+// Serif" bold wherever the regular face is: Windows makes its bold, and Wine,
+// which lacks the face, gives a bold of its own sans serif. Wine's Tahoma Bold
+// would not do: it draws no heavier than the regular.
+const wchar_t* windowBoldFace(unsigned dpi)
+{
+    return dpi == 96 ? L"MS Sans Serif" : L"Microsoft Sans Serif";
+}
+
 } // namespace
 
 Fonts::~Fonts()
@@ -83,7 +92,7 @@ void Fonts::create(unsigned dpi)
     release();
     loadMissingFaces();
     m_window = make(windowFace(dpi), scaled(11, dpi), false, false);
-    m_windowBold = make(windowFace(dpi), scaled(11, dpi), true, false);
+    m_windowBold = make(windowBoldFace(dpi), scaled(11, dpi), true, false);
     m_field = make(L"Tahoma", scaled(16, dpi), true, true);
 }
 

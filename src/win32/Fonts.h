@@ -7,8 +7,8 @@
 namespace dovrina::win32 {
 
 // The window's three fonts, made by face name at the window's dpi: "MS Sans
-// Serif" 11 px (regular and bold; at another dpi a scalable face of its kind)
-// and "Tahoma" 16 px bold for the fields.
+// Serif" 11 px (regular and bold; at another dpi scalable faces of its kind
+// that have a real bold) and "Tahoma" 16 px bold for the fields.
 class Fonts
 {
 public:

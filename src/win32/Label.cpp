@@ -1,6 +1,5 @@
 #include "win32/Label.h"
 
-#include "win32/Accessibility.h"
 #include "win32/Colours.h"
 #include "win32/ColumnText.h"
 #include "win32/Dpi.h"
@@ -21,7 +20,6 @@ Label::Label(const form::layout::Control& design, POINT offset, HWND parent, int
     // SS_NOTIFY: the pointer stops here instead of passing to the window, so its own hint shows.
     create(L"STATIC", m_caption, align | SS_NOPREFIX | SS_NOTIFY | WS_CLIPSIBLINGS, 0, parent, id);
     m_background = CreateSolidBrush(colourOf(design.background));
-    subclass();
     if (m_model)
         m_model->attach(this);
 }
@@ -88,11 +86,10 @@ std::optional<LRESULT> Label::message(UINT msg, WPARAM, LPARAM)
     return 0;
 }
 
-void Label::setValueOf(HWND field, std::string description, Accessibility& accessibility)
+void Label::setValueOf(Control& field, std::string description)
 {
-    m_field = field;
+    m_field = &field;
     m_fieldDescription = std::move(description);
-    m_accessibility = &accessibility;
     announceValue();
 }
 
@@ -124,13 +121,14 @@ void Label::fitWidth()
 
 void Label::announceValue()
 {
-    if (!m_accessibility || m_design.unit.empty())
+    if (!m_field || m_design.unit.empty())
         return;
+    // The value as shown, with its decimal symbol; no value, no name.
     const std::string value = narrow(m_caption);
     const std::string withUnit = value.empty() ? std::string() : value + " " + std::string(m_design.unit);
-    m_accessibility->setName(m_hwnd, withUnit);
-    m_accessibility->setDescription(
-        m_field, withUnit.empty() ? m_fieldDescription : m_fieldDescription + "; " + withUnit);
+    setAccessibleName(withUnit);
+    m_field->setAccessibleDescription(
+        withUnit.empty() ? m_fieldDescription : m_fieldDescription + "; " + withUnit);
 }
 
 } // namespace dovrina::win32

@@ -9,8 +9,6 @@
 
 namespace dovrina::win32 {
 
-class Accessibility;
-
 // A caption (STATIC) that paints its own background. Auto-sized labels grow
 // to the right from their left edge with their text and, when empty, keep the
 // width of one blank, so a coloured label still shows as a small box. Bound
@@ -27,7 +25,8 @@ public:
 
     // A value label: a screen reader hears the value with its unit as the
     // label's name ("5,69 mmol/L"), and after `field`'s own description.
-    void setValueOf(HWND field, std::string description, Accessibility& accessibility);
+    // `field` outlives it (the window holds both).
+    void setValueOf(Control& field, std::string description);
 
 protected:
     std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -41,9 +40,8 @@ private:
     HBRUSH m_background = nullptr;
     HFONT m_font = nullptr;
     std::vector<PlacedWord> m_words; // a caption in columns, away from 96 dpi
-    HWND m_field = nullptr;
+    Control* m_field = nullptr;
     std::string m_fieldDescription;
-    Accessibility* m_accessibility = nullptr;
 };
 
 } // namespace dovrina::win32

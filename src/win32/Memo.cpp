@@ -13,7 +13,6 @@ Memo::Memo(const form::layout::Control& design, POINT offset, HWND parent, int i
     create(L"EDIT", {}, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, parent, id);
     // Binds typing and pasting, never WM_SETTEXT; 0 is the control's largest limit.
     SendMessageW(m_hwnd, EM_LIMITTEXT, static_cast<WPARAM>(m_model.maxLength()), 0);
-    subclass();
     m_model.attach(this);
 }
 

@@ -12,7 +12,6 @@ RadioButton::RadioButton(const form::layout::Control& design, POINT offset, HWND
     // No WS_TABSTOP of its own: BM_SETCHECK gives it to the checked button only.
     create(
         L"BUTTON", widen(design.caption), BS_AUTORADIOBUTTON | (firstInGroup ? WS_GROUP : 0), 0, parent, id);
-    subclass();
     m_model.attach(this);
 }
 

@@ -1,11 +1,15 @@
 #include "win32/RiskScale.h"
 
-#include "win32/Accessibility.h"
 #include "win32/Colours.h"
 #include "win32/Dpi.h"
+#include "win32/Errors.h"
 #include "win32/Fonts.h"
 #include "win32/Text.h"
+#include "win32/WindowClass.h"
 
+#include <oleacc.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,29 +23,14 @@ constexpr wchar_t kClassName[] = L"DovrinaRiskScale";
 // The caption that carries the scale's numbers (layout::scaleNumbers()).
 constexpr std::string_view kNumbersLabel = "Label6";
 
-void registerClass(WNDPROC windowProc)
-{
-    static const bool registered = [windowProc] {
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof(WNDCLASSEXW);
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
-RiskScale::RiskScale(
-    const layout::Rect& area, HWND parent, int id, const Fonts& fonts, Accessibility& accessibility)
+RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts& fonts)
     : m_area(area)
     , m_fonts(fonts)
-    , m_accessibility(accessibility)
 {
-    registerClass(windowProc);
+    m_accessible.setRole(ROLE_SYSTEM_CHART);
+    registerWindowClass(kClassName, windowProc, nullptr);
     m_hwnd = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -67,7 +56,7 @@ void RiskScale::addText(const layout::Control& design)
     m_items.push_back({ &design });
     // The title says what the scale is.
     if (design.font == layout::Font::WindowBold)
-        m_accessibility.setName(m_hwnd, design.caption);
+        m_accessible.setName(m_hwnd, design.caption);
 }
 
 void RiskScale::addMarker(const layout::Control& design, form::Shape& model)
@@ -93,7 +82,7 @@ void RiskScale::moveLeft(int left)
 
 void RiskScale::describe(const std::string& description)
 {
-    m_accessibility.setDescription(m_hwnd, description);
+    m_accessible.setDescription(m_hwnd, description);
 }
 
 void RiskScale::place(unsigned dpi)
@@ -187,6 +176,12 @@ void RiskScale::paint(HDC dc) const
 LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<RiskScale*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && msg == WM_GETOBJECT) {
+        std::optional<LRESULT> answer;
+        guarded([&] { answer = self->m_accessible.answer(hwnd, wParam, lParam); });
+        if (answer)
+            return *answer;
+    }
     if (self && msg == WM_ERASEBKGND)
         return 1; // all of it is painted below, off screen
     if (self && (msg == WM_PAINT || msg == WM_PRINTCLIENT)) {

@@ -2,6 +2,7 @@
 
 #include "form/Controls.h"
 #include "form/Layout.h"
+#include "win32/Accessibility.h"
 
 #include <windows.h>
 
@@ -10,7 +11,6 @@
 
 namespace dovrina::win32 {
 
-class Accessibility;
 class Fonts;
 
 // The coloured 0-100 % scale with its title, numbers and marker, painted by
@@ -22,8 +22,7 @@ class RiskScale : public form::ShapePeer
 {
 public:
     // `area`: the band of the client area the scale covers, at 96 dpi.
-    RiskScale(const form::layout::Rect& area, HWND parent, int id, const Fonts& fonts,
-        Accessibility& accessibility);
+    RiskScale(const form::layout::Rect& area, HWND parent, int id, const Fonts& fonts);
     ~RiskScale() override;
     RiskScale(const RiskScale&) = delete;
     RiskScale& operator=(const RiskScale&) = delete;
@@ -53,7 +52,7 @@ private:
     };
     form::layout::Rect m_area;
     const Fonts& m_fonts;
-    Accessibility& m_accessibility;
+    Accessible m_accessible; // a chart named by its title, described by the risk
     HWND m_hwnd = nullptr;
     unsigned m_dpi = 96;
     std::vector<Item> m_items; // painting order

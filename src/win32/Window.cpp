@@ -11,6 +11,7 @@
 #include "win32/Edit.h"
 #include "win32/Errors.h"
 #include "win32/Focus.h"
+#include "win32/GroupBox.h"
 #include "win32/Hints.h"
 #include "win32/Label.h"
 #include "win32/Memo.h"
@@ -19,6 +20,7 @@
 #include "win32/RiskScale.h"
 #include "win32/Scrolling.h"
 #include "win32/Text.h"
+#include "win32/WindowClass.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,22 +40,6 @@ template <typename T> T& model(TForm1& form, std::string_view name)
     return *static_cast<T*>(form.component(name));
 }
 
-void registerClass(WNDPROC windowProc)
-{
-    static const bool registered = [windowProc] {
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof(WNDCLASSEXW);
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 int idOf(const layout::Control& c)
 {
     return kFirstControlId + static_cast<int>(&c - layout::controls().data());
@@ -65,7 +51,7 @@ Window::Window(bool quitOnClose)
     : m_form(std::make_unique<TForm1>(m_desktop))
     , m_quitOnClose(quitOnClose)
 {
-    registerClass(windowProc);
+    registerWindowClass(kClassName, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const layout::Window& w = layout::window();
     m_hwnd = CreateWindowExW(0, kClassName, widen(layout::windowCaption()).c_str(), kStyle, w.left, w.top,
         w.outerWidth, w.outerHeight, nullptr, m_menu.bar(), GetModuleHandleW(nullptr), this);
@@ -73,7 +59,6 @@ Window::Window(bool quitOnClose)
     m_scrolling = std::make_unique<Scrolling>(m_hwnd);
     createControls();
     describeControls();
-    addHints();
     layoutAt(dpiOf(m_hwnd));
     resizeToLayout();
 }
@@ -96,6 +81,9 @@ void Window::show(int showCommand)
 {
     ShowWindow(m_hwnd, showCommand);
     UpdateWindow(m_hwnd);
+    // Not on the way to the first sight of the window: nobody can point at it before.
+    if (!m_hints)
+        addHints();
 }
 
 void Window::createControls()
@@ -151,8 +139,7 @@ void Window::createControls()
         case layout::Kind::Marker:
         case layout::Kind::ScaleText:
             if (!m_scale)
-                m_scale = std::make_unique<RiskScale>(
-                    layout::scaleArea(), m_hwnd, idOf(c), m_fonts, m_accessibility);
+                m_scale = std::make_unique<RiskScale>(layout::scaleArea(), m_hwnd, idOf(c), m_fonts);
             if (c.kind == layout::Kind::Bar)
                 m_scale->addBar(c);
             else if (c.kind == layout::Kind::ScaleText)
@@ -167,14 +154,17 @@ void Window::createControls()
     }
 }
 
+// What a screen reader hears, as on Linux: a control without a name of its
+// own is named by its caption.
 void Window::describeControls()
 {
     for (const auto& control : m_controls) {
         const layout::Control& c = control->design();
-        if (!c.accessibleName.empty())
-            m_accessibility.setName(control->hwnd(), c.accessibleName);
+        const std::string_view name = c.accessibleName.empty() ? c.caption : c.accessibleName;
+        if (!name.empty())
+            control->setAccessibleName(name);
         if (!c.accessibleDescription.empty())
-            m_accessibility.setDescription(control->hwnd(), c.accessibleDescription);
+            control->setAccessibleDescription(c.accessibleDescription);
     }
     // A screen reader hears each converted value with its field.
     for (const auto& control : m_controls) {
@@ -183,8 +173,7 @@ void Window::describeControls()
             continue;
         const layout::Control* field = layout::find(c.describes);
         static_cast<Label*>(control.get())
-            ->setValueOf(
-                this->control(c.describes), std::string(field->accessibleDescription), m_accessibility);
+            ->setValueOf(*controlFor(this->control(c.describes)), std::string(field->accessibleDescription));
     }
 }
 

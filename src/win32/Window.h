@@ -4,7 +4,6 @@
 // built from the layout data alone, scaled from 96 dpi to the window's dpi.
 
 #include "form/Unit1.h"
-#include "win32/Accessibility.h"
 #include "win32/Desktop.h"
 #include "win32/Fonts.h"
 #include "win32/Menu.h"
@@ -42,6 +41,7 @@ public:
     const Hints& hints() const { return *m_hints; }
     unsigned dpi() const { return m_dpi; }
 
+    // Shows and paints it, then gives it its hints.
     void show(int showCommand);
 
     // The loop's work on `msg` before it is dispatched: the menu's shortcuts
@@ -63,7 +63,6 @@ private:
     void revealFocus();
 
     Desktop m_desktop;
-    Accessibility m_accessibility;
     Fonts m_fonts;
     Menu m_menu;
     std::unique_ptr<TForm1> m_form;

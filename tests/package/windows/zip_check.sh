@@ -34,6 +34,11 @@ mkdir -p "$stick"
 if x86_64-w64-mingw32-objdump -h "$stick/dovrina.exe" | grep -q ' \.debug_'; then
     fail "dovrina.exe in the zip has debug sections"
 fi
+# Explorer, the taskbar and the Start menu show the program's own icon: a group icon resource (type
+# 0xe) at the root of its resources.
+if ! x86_64-w64-mingw32-objdump -p "$stick/dovrina.exe" | grep -Eq '^[0-9a-f]+   Entry: ID: 0x00000e,'; then
+    fail "dovrina.exe in the zip has no icon"
+fi
 
 timeout 180 wineboot --init >/dev/null 2>&1 || die "wineboot could not make a prefix"
 timeout 60 wineserver --wait || die "wineboot: processes still running after 60 s"

@@ -10,6 +10,9 @@ class QObject;
 
 namespace dovrina::qt {
 
+// Puts `text` on the clipboard as it is: CR LF line breaks stay.
+void copyText(const QString& text);
+
 // The clipboard's text, read once, as a copy; empty when it holds no text or
 // its owner does not answer. The owner is asked for its formats first: one
 // round trip, so an owner that hangs costs one wait of the toolkit, not the

@@ -1,4 +1,4 @@
-#include "qt/ClipboardText.h"
+#include "qt/Clipboard.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -7,6 +7,12 @@
 #include <QMimeData>
 
 namespace dovrina::qt {
+
+void copyText(const QString& text)
+{
+    // Not QPlainTextEdit::copy(): that would put LF line breaks on the clipboard.
+    QGuiApplication::clipboard()->setText(text);
+}
 
 QString clipboardText(QClipboard::Mode mode)
 {

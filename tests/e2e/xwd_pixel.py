@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Prints "R G B" (0..255) for each "x,y" given after an X Window Dump file, one line per point.
 
-The same reader as xwd_pixel.cpp, for the Windows build's checks, whose own compiler makes Windows
-programs. Reads only ZPixmap dumps of 24 or 32 bits per pixel, as xwd writes them for a TrueColor
+The checks of both programs read their screenshots with it (the Windows build's compiler makes
+Windows programs, so a compiled reader would not serve its checks). Reads only ZPixmap dumps of 24 or 32 bits per pixel, as xwd writes them for a TrueColor
 screen. Exit codes: 0 all points read, 1 unreadable or malformed dump, 2 bad usage or a point outside.
 """
 import struct

@@ -1,0 +1,290 @@
+// What one keystroke costs in the Windows window's cholesterol field (Edit3),
+// where a digit runs the deepest cascade of handlers and rewrites the report,
+// against the same keystroke in a bare EDIT. Both live in one process under
+// Wine and are measured in interleaved rounds, so drift of the machine falls
+// on both sides alike.
+//
+// A keystroke is a WM_KEYDOWN and WM_KEYUP posted to the focused field and
+// taken through the program's own loop (the window's translate(), then
+// TranslateMessage, which makes the WM_CHAR the field's handler sees) until
+// the queue is empty, repaints included.
+//
+// Usage: keystroke_bench.exe [--rounds N] [--pairs N]
+// (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine)
+#include "form/Unit1.h"
+#include "win32/Fonts.h"
+#include "win32/Regional.h"
+#include "win32/Text.h"
+#include "win32/Window.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dovrina::win32::narrow;
+using dovrina::win32::windowText;
+
+struct Samples {
+    std::vector<double> digit; // "0" typed: "22" -> "220"
+    std::vector<double> backspace; // "220" -> "22"
+
+    std::vector<double> all() const
+    {
+        std::vector<double> both = digit;
+        both.insert(both.end(), backspace.begin(), backspace.end());
+        return both;
+    }
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.size() % 2 != 0 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+double mean(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+double ticksPerMicrosecond()
+{
+    LARGE_INTEGER frequency {};
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1e6;
+}
+
+// One side: a top-level window with a field, and the loop that feeds it.
+struct Side {
+    HWND window;
+    HWND field;
+    dovrina::win32::Window* program; // the calculator's translate(), or none for the bare side
+};
+
+// Messages the loop has taken from the queue, for the untimed report of what one key brings.
+int loopMessages = 0;
+
+// Runs every message waiting, paints included, as the program's loop would.
+void drain(const Side& side)
+{
+    MSG msg {};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ++loopMessages;
+        if (side.program && side.program->translate(msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// The lParam of a key message: one repeat, the key's scan code, up or down.
+LPARAM keyBits(WORD virtualKey, bool up)
+{
+    const auto scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    return 1 | (scan << 16) | (up ? (LPARAM { 3 } << 30) : 0);
+}
+
+// One keystroke, in microseconds, with whatever it caused handled.
+double keystroke(const Side& side, WORD virtualKey, double perMicrosecond)
+{
+    LARGE_INTEGER start {};
+    LARGE_INTEGER end {};
+    QueryPerformanceCounter(&start);
+    PostMessageW(side.field, WM_KEYDOWN, virtualKey, keyBits(virtualKey, false));
+    PostMessageW(side.field, WM_KEYUP, virtualKey, keyBits(virtualKey, true));
+    drain(side);
+    QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) / perMicrosecond;
+}
+
+// The keys go to the foreground window's focused field, caret at the end, as a user's would.
+void focus(const Side& side)
+{
+    SetForegroundWindow(side.window);
+    SetFocus(side.field);
+    SendMessageW(side.field, EM_SETSEL, 0x7fff, 0x7fff);
+    drain(side);
+}
+
+void typePairs(const Side& side, int pairs, double perMicrosecond, Samples* into)
+{
+    focus(side);
+    for (int i = 0; i < pairs; ++i) {
+        const double digit = keystroke(side, '0', perMicrosecond);
+        const double back = keystroke(side, VK_BACK, perMicrosecond);
+        if (into) {
+            into->digit.push_back(digit);
+            into->backspace.push_back(back);
+        }
+    }
+}
+
+bool expect(bool ok, const char* what)
+{
+    if (!ok)
+        std::fprintf(stderr, "keystroke_bench: %s\n", what);
+    return ok;
+}
+
+void printSide(const char* name, const Samples& s)
+{
+    const std::vector<double> all = s.all();
+    std::printf("%-22s median %7.1f us  mean %7.1f us  p90 %7.1f us  p99 %7.1f us  max %8.1f us\n", name,
+        median(all), mean(all), percentile(all, 0.9), percentile(all, 0.99), percentile(all, 1.0));
+    std::printf(
+        "%-22s \"0\" median %.1f us, Backspace median %.1f us\n", "", median(s.digit), median(s.backspace));
+}
+
+int count(int argc, char** argv, const char* flag, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
+LRESULT CALLBACK hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The bare field's window: a plain top-level window beside the calculator.
+HWND makeHost(const RECT& beside)
+{
+    WNDCLASSEXW wc {};
+    wc.cbSize = sizeof(WNDCLASSEXW);
+    wc.lpfnWndProc = hostProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"BareHost";
+    RegisterClassExW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, L"Bare", WS_OVERLAPPEDWINDOW, beside.left + 40,
+        beside.top + 40, beside.right - beside.left, beside.bottom - beside.top, nullptr, nullptr,
+        wc.hInstance, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = count(argc, argv, "--rounds", 10);
+    const int pairs = count(argc, argv, "--pairs", 100);
+    const double perMicrosecond = ticksPerMicrosecond();
+
+    // As the program starts.
+    dovrina::win32::refreshDecimalSymbol();
+    dovrina::win32::Window window(false);
+    window.show(SW_SHOWNORMAL);
+
+    // A patient whose cholesterol, once a digit longer, completes the report.
+    TForm1& form = window.form();
+    form.Edit1->setText("50");
+    form.Edit2->setText("140");
+    form.Edit3->setText("22");
+    form.Edit4->setText("45");
+    form.Edit5->setText("150");
+    form.CheckBox1->setChecked(true);
+    const Side program { window.hwnd(), window.control("Edit3"), &window };
+    const HWND memo = window.control("Memo1");
+    if (!expect(program.field && memo, "Edit3 or Memo1 not found"))
+        return 1;
+
+    // The same field alone: same class, styles, font and size, nothing behind it.
+    RECT outer {};
+    GetWindowRect(window.hwnd(), &outer);
+    const HWND host = makeHost(outer);
+    RECT fieldRect {};
+    GetWindowRect(program.field, &fieldRect);
+    MapWindowPoints(nullptr, window.hwnd(), reinterpret_cast<POINT*>(&fieldRect), 2);
+    const HWND bareField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"22",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, fieldRect.left, fieldRect.top,
+        fieldRect.right - fieldRect.left, fieldRect.bottom - fieldRect.top, host, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
+    dovrina::win32::Fonts fonts;
+    fonts.create(window.dpi());
+    SendMessageW(
+        bareField, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.get(dovrina::form::layout::Font::Field)), TRUE);
+    ShowWindow(host, SW_SHOWNORMAL);
+    UpdateWindow(host);
+    const Side bare { host, bareField, nullptr };
+
+    // Not timed: the keys do what the measurement assumes.
+    // A pair first each time: the repaints of the activation are not the key's.
+    typePairs(program, 1, perMicrosecond, nullptr);
+    bool ok = expect(GetFocus() == program.field, "Edit3 has no focus");
+    const int runsBefore = form.calcolaRuns;
+    loopMessages = 0;
+    keystroke(program, '0', perMicrosecond);
+    const int runsPerDigit = form.calcolaRuns - runsBefore;
+    const int windowMessages = loopMessages;
+    ok = expect(form.Edit3->text() == "220" && narrow(windowText(program.field)) == "220", "\"0\" not typed")
+        && ok;
+    ok = expect(!windowText(memo).empty(), "no report for cholesterol 220") && ok;
+    keystroke(program, VK_BACK, perMicrosecond);
+    ok = expect(
+             form.Edit3->text() == "22" && narrow(windowText(program.field)) == "22", "Backspace not typed")
+        && ok;
+    typePairs(bare, 1, perMicrosecond, nullptr);
+    ok = expect(GetFocus() == bareField, "the bare field has no focus") && ok;
+    loopMessages = 0;
+    keystroke(bare, '0', perMicrosecond);
+    const int bareMessages = loopMessages;
+    ok = expect(narrow(windowText(bareField)) == "220", "\"0\" not typed in the bare field") && ok;
+    keystroke(bare, VK_BACK, perMicrosecond);
+    ok = expect(narrow(windowText(bareField)) == "22", "Backspace not typed in the bare field") && ok;
+    if (!ok)
+        return 1;
+
+    std::printf("keystroke_bench.exe: %d rounds x %d pairs (\"0\" + Backspace) per side, dpi %u\n", rounds,
+        pairs, window.dpi());
+    std::printf("one \"0\" in Edit3 runs calcola %d time(s); the loop takes %d messages for it (the bare "
+                "field: %d)\n",
+        runsPerDigit, windowMessages, bareMessages);
+
+    // Warm-up: caches, glyphs, first layouts.
+    typePairs(program, 50, perMicrosecond, nullptr);
+    typePairs(bare, 50, perMicrosecond, nullptr);
+
+    Samples cascade;
+    Samples plain;
+    for (int r = 0; r < rounds; ++r) {
+        for (int side = 0; side < 2; ++side) {
+            if ((side + r) % 2 == 0)
+                typePairs(program, pairs, perMicrosecond, &cascade);
+            else
+                typePairs(bare, pairs, perMicrosecond, &plain);
+        }
+    }
+
+    printSide("window Edit3 (cascade)", cascade);
+    printSide("bare EDIT", plain);
+    const double cascadeMedian = median(cascade.all());
+    const double bareMedian = median(plain.all());
+    const double ratio = cascadeMedian / bareMedian;
+    std::printf(
+        "ratio window/bare: median %.2fx  mean %.2fx\n", ratio, mean(cascade.all()) / mean(plain.all()));
+    std::printf("cascade keystroke: %.0f us, bare EDIT keystroke: %.0f us, ratio %.1fx\n", cascadeMedian,
+        bareMedian, ratio);
+    std::printf("goal ratio <= 5x: %s\n", ratio <= 5.0 ? "met" : "NOT met");
+    std::fflush(stdout);
+    return 0;
+}
