@@ -188,6 +188,7 @@ void GoalsRows::forgetRendered(qreal ratio) const
 {
     m_texts.clear();
     m_scales.clear();
+    m_glyphs.fill(QPixmap());
     m_renderedRatio = ratio;
 }
 
@@ -234,7 +235,12 @@ void GoalsRows::paintNumber(
     const QString text = toQt(number);
     int x = right;
     for (qsizetype i = text.size(); i-- > 0;) {
-        const QPixmap& glyph = renderedText(QString(text.at(i)), ratio);
+        const QChar c = text.at(i);
+        const QPixmap& glyph = c.unicode() < m_glyphs.size() && !m_glyphs[c.unicode()].isNull()
+            ? m_glyphs[c.unicode()]
+            : renderedText(QString(c), ratio);
+        if (c.unicode() < m_glyphs.size())
+            m_glyphs[c.unicode()] = glyph;
         x -= qRound(glyph.deviceIndependentSize().width());
         painter.drawPixmap(x, top, glyph);
     }

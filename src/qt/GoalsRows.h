@@ -65,6 +65,7 @@ private:
     QSize m_scaleSize;
     mutable QHash<QString, QPixmap> m_texts;
     mutable QHash<int, QPixmap> m_scales; // by the marker's left edge
+    mutable std::array<QPixmap, 128> m_glyphs; // the digits and an ASCII decimal symbol, found at once
     mutable qreal m_renderedRatio = 0;
 };
 

@@ -126,7 +126,10 @@ void GoalsWindow::display(const form::GoalsView& view)
     m_incomplete->setVisible(!view.complete);
     m_rows->display(view.rows);
     m_age->setText(toQt(view.age));
-    m_ageLabel->setAccessibleName(toQt(view.ageAccessibleName));
+    // Each change of a name is an event for screen readers, and costs one even without them.
+    const QString ageName = toQt(view.ageAccessibleName);
+    if (m_ageLabel->accessibleName() != ageName)
+        m_ageLabel->setAccessibleName(ageName);
     m_ageLabel->setVisible(view.complete);
     m_age->setVisible(view.complete);
     m_caveat->setVisible(view.complete);
