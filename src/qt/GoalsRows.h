@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QStaticText>
 #include <QWidget>
 
 #include <array>
@@ -29,6 +28,9 @@ public:
     ~GoalsRows() override;
 
     void display(const std::vector<form::GoalsRowView>& rows);
+    void setAge(const QString& age);
+    QString age() const { return m_age; }
+    QRect ageRect() const { return m_ageRect; }
 
     int rowCount() const { return m_shown; }
     const form::GoalsRowView& row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).view; }
@@ -61,37 +63,14 @@ private:
 
     std::array<Row, form::goals::kRowSlots> m_rows;
     int m_shown = 0;
+    QString m_age;
+    QRect m_ageRect; // right-aligned
     QList<Band> m_bands; // the calculator's bars at a quarter, in painting order
     QSize m_scaleSize;
     mutable QHash<QString, QPixmap> m_texts;
     mutable QHash<int, QPixmap> m_scales; // by the marker's left edge
     mutable std::array<QPixmap, 128> m_glyphs; // the digits and an ASCII decimal symbol, found at once
     mutable qreal m_renderedRatio = 0;
-};
-
-} // namespace dovrina::qt
-
-namespace dovrina::qt {
-
-// One right-aligned line of text painted from a layout kept per distinct text
-// (the cardiovascular age): it changes with most keystrokes, and a label would
-// lay its text out anew and have its parent repaint beneath it each time.
-class GoalsText : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit GoalsText(QWidget* parent);
-
-    void setText(const QString& text);
-    QString text() const { return m_text; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QString m_text;
-    QHash<QString, QStaticText> m_prepared;
-    QFont m_preparedFont;
 };
 
 } // namespace dovrina::qt
