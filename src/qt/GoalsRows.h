@@ -16,8 +16,9 @@ namespace dovrina::qt {
 // risks and a small copy of the calculator's risk scale with the marker ANDed
 // over the bands at the row's 10-year risk. One widget rather than a label
 // per cell: a keystroke in the calculator then repaints only the cells that
-// changed, in one paint. Screen readers see a list whose items are the rows,
-// each named with its label and both values.
+// changed, in one paint. The cardiovascular age below the rows is painted
+// here too (its label says it to screen readers). Screen readers see a list
+// whose items are the rows, each named with its label and both values.
 class GoalsRows : public QWidget
 {
     Q_OBJECT
