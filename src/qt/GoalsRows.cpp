@@ -135,6 +135,7 @@ GoalsRows::GoalsRows(QWidget* parent)
     // Every pixel of a repainted area is painted here.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scaleSize = toRect(goals::rowColumns().scale).size();
+    m_ageRect = toRect(goals::find("GoalsAge")->rect).translated(0, -goals::rowTop(0));
     for (const goals::MiniBar& bar : goals::miniBars())
         m_bands.append(
             { toRect(bar.rect), QColor(bar.colour.rgb.red, bar.colour.rgb.green, bar.colour.rgb.blue) });
@@ -153,6 +154,14 @@ QRect GoalsRows::partRect(int slot, Part part) const
     else if (part == Part::Scale)
         r = &columns.scale;
     return toRect(*r).translated(0, goals::rowTop(slot) - goals::rowTop(0));
+}
+
+void GoalsRows::setAge(const QString& age)
+{
+    if (age == m_age)
+        return;
+    m_age = age;
+    update(m_ageRect);
 }
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
@@ -188,6 +197,7 @@ void GoalsRows::forgetRendered(qreal ratio) const
 {
     m_texts.clear();
     m_scales.clear();
+    m_glyphs.fill(QPixmap());
     m_renderedRatio = ratio;
 }
 
@@ -234,7 +244,12 @@ void GoalsRows::paintNumber(
     const QString text = toQt(number);
     int x = right;
     for (qsizetype i = text.size(); i-- > 0;) {
-        const QPixmap& glyph = renderedText(QString(text.at(i)), ratio);
+        const QChar c = text.at(i);
+        const QPixmap& glyph = c.unicode() < m_glyphs.size() && !m_glyphs[c.unicode()].isNull()
+            ? m_glyphs[c.unicode()]
+            : renderedText(QString(c), ratio);
+        if (c.unicode() < m_glyphs.size())
+            m_glyphs[c.unicode()] = glyph;
         x -= qRound(glyph.deviceIndependentSize().width());
         painter.drawPixmap(x, top, glyph);
     }
@@ -250,6 +265,11 @@ void GoalsRows::paintEvent(QPaintEvent* e)
     const QRegion dirty = e->region();
     for (const QRect& r : dirty)
         painter.fillRect(r, palette().color(QPalette::Window));
+    if (!m_age.isEmpty() && dirty.intersects(m_ageRect)) {
+        const QPixmap& age = renderedText(m_age, ratio);
+        painter.drawPixmap(
+            m_ageRect.right() + 1 - qRound(age.deviceIndependentSize().width()), m_ageRect.top(), age);
+    }
     for (int slot = 0; slot < m_shown; ++slot) {
         const Row& row = m_rows[static_cast<std::size_t>(slot)];
         const QRect label = partRect(slot, Part::Label);
@@ -274,42 +294,6 @@ void GoalsRows::changeEvent(QEvent* e)
         || e->type() == QEvent::StyleChange)
         forgetRendered(m_renderedRatio);
     QWidget::changeEvent(e);
-}
-
-GoalsText::GoalsText(QWidget* parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void GoalsText::setText(const QString& text)
-{
-    if (text == m_text)
-        return;
-    m_text = text;
-    update();
-}
-
-void GoalsText::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (m_text.isEmpty())
-        return;
-    if (m_preparedFont != font()) {
-        m_prepared.clear();
-        m_preparedFont = font();
-    }
-    auto found = m_prepared.find(m_text);
-    if (found == m_prepared.end()) {
-        QStaticText laidOut(m_text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font());
-        found = m_prepared.insert(m_text, laidOut);
-    }
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawStaticText(QPoint(width() - qCeil(found->size().width()), 0), *found);
 }
 
 } // namespace dovrina::qt

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QStaticText>
 #include <QWidget>
 
 #include <array>
@@ -17,8 +16,9 @@ namespace dovrina::qt {
 // risks and a small copy of the calculator's risk scale with the marker ANDed
 // over the bands at the row's 10-year risk. One widget rather than a label
 // per cell: a keystroke in the calculator then repaints only the cells that
-// changed, in one paint. Screen readers see a list whose items are the rows,
-// each named with its label and both values.
+// changed, in one paint. The cardiovascular age below the rows is painted
+// here too (its label says it to screen readers). Screen readers see a list
+// whose items are the rows, each named with its label and both values.
 class GoalsRows : public QWidget
 {
     Q_OBJECT
@@ -29,6 +29,9 @@ public:
     ~GoalsRows() override;
 
     void display(const std::vector<form::GoalsRowView>& rows);
+    void setAge(const QString& age);
+    QString age() const { return m_age; }
+    QRect ageRect() const { return m_ageRect; }
 
     int rowCount() const { return m_shown; }
     const form::GoalsRowView& row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).view; }
@@ -61,36 +64,14 @@ private:
 
     std::array<Row, form::goals::kRowSlots> m_rows;
     int m_shown = 0;
+    QString m_age;
+    QRect m_ageRect; // right-aligned
     QList<Band> m_bands; // the calculator's bars at a quarter, in painting order
     QSize m_scaleSize;
     mutable QHash<QString, QPixmap> m_texts;
     mutable QHash<int, QPixmap> m_scales; // by the marker's left edge
+    mutable std::array<QPixmap, 128> m_glyphs; // the digits and an ASCII decimal symbol, found at once
     mutable qreal m_renderedRatio = 0;
-};
-
-} // namespace dovrina::qt
-
-namespace dovrina::qt {
-
-// One right-aligned line of text painted from a layout kept per distinct text
-// (the cardiovascular age): it changes with most keystrokes, and a label would
-// lay its text out anew and have its parent repaint beneath it each time.
-class GoalsText : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit GoalsText(QWidget* parent);
-
-    void setText(const QString& text);
-    QString text() const { return m_text; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QString m_text;
-    QHash<QString, QStaticText> m_prepared;
-    QFont m_preparedFont;
 };
 
 } // namespace dovrina::qt

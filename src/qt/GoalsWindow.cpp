@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCloseEvent>
 
+#include <algorithm>
+
 namespace dovrina::qt {
 
 namespace layout = form::layout;
@@ -77,8 +79,11 @@ void GoalsWindow::createControls()
 {
     m_rows = new GoalsRows(this);
     m_rows->setObjectName(QStringLiteral("GoalsRows"));
-    const int rowsHeight
-        = goals::rowTop(goals::kRowSlots - 1) - goals::rowTop(0) + goals::rowColumns().scale.height;
+    // The rows and, below them, the age.
+    const layout::Rect& age = goals::find("GoalsAge")->rect;
+    const int bottom = std::max(
+        goals::rowTop(goals::kRowSlots - 1) + goals::rowColumns().scale.height, age.top + age.height);
+    const int rowsHeight = bottom - goals::rowTop(0);
     m_rows->setGeometry(0, goals::rowTop(0), goals::window().clientWidth, rowsHeight);
     m_rows->setAccessibleName(text(goals::kHeading));
     for (const layout::Control& c : goals::controls()) {
@@ -90,12 +95,8 @@ void GoalsWindow::createControls()
             m_copy->setAccessibleDescription(text(c.accessibleDescription));
             continue;
         }
-        if (c.name == "GoalsAge") {
-            m_age = new GoalsText(this);
-            m_age->setObjectName(text(c.name));
-            m_age->setGeometry(toRect(c.rect));
-            continue;
-        }
+        if (c.name == "GoalsAge")
+            continue; // painted with the rows
         Label* label
             = makeLabel(this, text(c.name), toRect(c.rect), c.align, c.font == layout::Font::WindowBold);
         label->setCaption(text(c.caption));
@@ -125,10 +126,12 @@ void GoalsWindow::display(const form::GoalsView& view)
 {
     m_incomplete->setVisible(!view.complete);
     m_rows->display(view.rows);
-    m_age->setText(toQt(view.age));
-    m_ageLabel->setAccessibleName(toQt(view.ageAccessibleName));
+    m_rows->setAge(toQt(view.age));
+    // Each change of a name is an event for screen readers, and costs one even without them.
+    const QString ageName = toQt(view.ageAccessibleName);
+    if (m_ageLabel->accessibleName() != ageName)
+        m_ageLabel->setAccessibleName(ageName);
     m_ageLabel->setVisible(view.complete);
-    m_age->setVisible(view.complete);
     m_caveat->setVisible(view.complete);
 }
 

@@ -12,7 +12,6 @@ namespace dovrina::qt {
 
 class Button;
 class GoalsRows;
-class GoalsText;
 class Label;
 
 class GoalsWindow : public QWidget, public form::GoalsPeer
@@ -39,7 +38,6 @@ private:
     GoalsRows* m_rows = nullptr;
     Label* m_incomplete = nullptr;
     Label* m_ageLabel = nullptr;
-    GoalsText* m_age = nullptr;
     Label* m_caveat = nullptr;
     Button* m_copy = nullptr;
 };

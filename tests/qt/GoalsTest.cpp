@@ -15,7 +15,6 @@
 namespace {
 
 using dovrina::qt::GoalsRows;
-using dovrina::qt::GoalsText;
 using dovrina::qt::GoalsWindow;
 using dovrina::qt::Label;
 
@@ -138,7 +137,10 @@ private slots:
             QVERIFY(rows->geometry().contains(place(GoalsRows::Part::Scale)));
         }
         QCOMPARE(shownRow(goals, 1), QStringLiteral("Senza fumo 5.57 13.16"));
-        QCOMPARE(part<GoalsText>(goals, "GoalsAge")->text(), QStringLiteral("oltre 74 anni"));
+        QCOMPARE(rowsOf(goals)->age(), QStringLiteral("oltre 74 anni"));
+        const auto* age = g::find("GoalsAge");
+        QCOMPARE(rowsOf(goals)->ageRect().translated(rowsOf(goals)->pos()),
+            QRect(age->rect.left, age->rect.top, age->rect.width, age->rect.height));
         QVERIFY(!part<Label>(goals, "GoalsIncomplete")->isVisible());
         const auto* caveat = g::find("GoalsCaveat");
         QCOMPARE(part<Label>(goals, "GoalsCaveat")->geometry(),
@@ -175,6 +177,7 @@ private slots:
         QTest::keyClick(w.Edit4, Qt::Key_F8);
         QVERIFY(part<Label>(goals, "GoalsIncomplete")->isVisible());
         QCOMPARE(rowsOf(goals)->rowCount(), 0);
+        QCOMPARE(rowsOf(goals)->age(), QString());
         QVERIFY(!part<Label>(goals, "GoalsCaveat")->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit1));
     }
