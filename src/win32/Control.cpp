@@ -10,6 +10,13 @@
 
 namespace dovrina::win32 {
 
+namespace {
+
+// Posted to a control that owes a write; private to our subclass, so it never reaches the native class.
+constexpr UINT kShowPending = WM_APP + 1;
+
+} // namespace
+
 Control::Control(const form::layout::Control& design, POINT offset)
     : m_design(design)
     , m_offset(offset)
@@ -61,6 +68,16 @@ std::optional<LRESULT> Control::message(UINT, WPARAM, LPARAM)
     return std::nullopt;
 }
 
+void Control::showLater()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    PostMessageW(m_hwnd, kShowPending, 0, 0);
+}
+
+void Control::showPending() { }
+
 std::optional<LRESULT> Control::filterChar(
     WPARAM wParam, LPARAM lParam, const std::function<bool(char&)>& typed)
 {
@@ -82,6 +99,13 @@ LRESULT CALLBACK Control::subclassProc(
         control->m_hwnd = nullptr;
         return DefSubclassProc(hwnd, msg, wParam, lParam);
     }
+    // Whatever reads or changes the control, even a screen reader's question, finds the form's last write in it.
+    if (control->m_pending) {
+        control->m_pending = false;
+        guarded([control] { control->showPending(); });
+    }
+    if (msg == kShowPending)
+        return 0;
     std::optional<LRESULT> result;
     if (msg == WM_GETOBJECT)
         guarded([&] { result = control->m_accessible.answer(hwnd, wParam, lParam); });

@@ -50,6 +50,13 @@ protected:
     void create(
         const wchar_t* windowClass, std::wstring_view text, DWORD style, DWORD exStyle, HWND parent, int id);
     virtual std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Puts off showPending() until the control's next message, or at the
+    // latest until the loop reaches the one this posts: one cascade of the
+    // form may rewrite the same control several times, and under Wine each
+    // native write costs milliseconds where only the last one is ever seen.
+    void showLater();
+    // Writes to the native window what showLater() put off.
+    virtual void showPending();
     // WM_CHAR through a key handler, as a Windows-1252 character: dropped when
     // the handler clears it, passed on (changed if it changed it) otherwise.
     std::optional<LRESULT> filterChar(WPARAM wParam, LPARAM lParam, const std::function<bool(char&)>& typed);
@@ -64,6 +71,7 @@ protected:
 
 private:
     Accessible m_accessible;
+    bool m_pending = false; // showPending() is owed
 
     static LRESULT CALLBACK subclassProc(
         HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);

@@ -40,9 +40,17 @@ void Label::showCaption(const std::string& caption)
     m_caption = std::move(shown);
     if (!hasColumns(m_caption))
         m_words.clear();
-    SetWindowTextW(m_hwnd, m_caption.c_str());
-    fitWidth();
+    // A screen reader hears each value at once; the window shows the last of a cascade.
     announceValue();
+    showLater();
+}
+
+// A value label may change twice in one cascade and end as wide as before: then it is not moved at all.
+void Label::showPending()
+{
+    if (m_caption != windowText(m_hwnd))
+        SetWindowTextW(m_hwnd, m_caption.c_str());
+    fitWidth();
 }
 
 HBRUSH Label::colours(HDC dc)
@@ -114,6 +122,9 @@ void Label::fitWidth()
     ReleaseDC(m_hwnd, dc);
     RECT r {};
     GetWindowRect(m_hwnd, &r);
+    // A new caption of the same width needs neither: the control repaints itself on WM_SETTEXT.
+    if (size.cx == r.right - r.left && m_words.empty())
+        return;
     SetWindowPos(
         m_hwnd, nullptr, 0, 0, size.cx, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, TRUE);
