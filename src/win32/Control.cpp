@@ -99,7 +99,8 @@ LRESULT CALLBACK Control::subclassProc(
         control->m_hwnd = nullptr;
         return DefSubclassProc(hwnd, msg, wParam, lParam);
     }
-    // Whatever reads or changes the control, even a screen reader's question, finds the form's last write in it.
+    // Whatever reads or changes the control, even a screen reader's question, finds the form's last write in
+    // it.
     if (control->m_pending) {
         control->m_pending = false;
         guarded([control] { control->showPending(); });
