@@ -70,11 +70,18 @@ protected:
     unsigned m_dpi = 96;
 
 private:
+    // The native class's own handling of a message.
+    LRESULT native(UINT msg, WPARAM wParam, LPARAM lParam);
+
     Accessible m_accessible;
     bool m_pending = false; // showPending() is owed
+    bool m_closing = false; // in the destructor: messages go to the native class alone
+    // The native class's procedure. Replaced directly, not through SetWindowSubclass: under Wine
+    // that reads a window property from the server twice for each message, which is most of what a
+    // keystroke costs.
+    WNDPROC m_nativeProc = nullptr;
 
-    static LRESULT CALLBACK subclassProc(
-        HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 };
 
 } // namespace dovrina::win32

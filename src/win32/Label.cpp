@@ -48,8 +48,13 @@ void Label::showCaption(const std::string& caption)
 // A value label may change twice in one cascade and end as wide as before: then it is not moved at all.
 void Label::showPending()
 {
-    if (m_caption != windowText(m_hwnd))
+    if (m_caption != windowText(m_hwnd)) {
+        // Painted once, at its new width: a STATIC paints itself on WM_SETTEXT, at its old width.
+        SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
         SetWindowTextW(m_hwnd, m_caption.c_str());
+        SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
     fitWidth();
 }
 
@@ -122,7 +127,7 @@ void Label::fitWidth()
     ReleaseDC(m_hwnd, dc);
     RECT r {};
     GetWindowRect(m_hwnd, &r);
-    // A new caption of the same width needs neither: the control repaints itself on WM_SETTEXT.
+    // A new caption of the same width is already to be painted (showPending()).
     if (size.cx == r.right - r.left && m_words.empty())
         return;
     SetWindowPos(
