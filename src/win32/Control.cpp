@@ -10,6 +10,13 @@
 
 namespace dovrina::win32 {
 
+namespace {
+
+// Posted to a control that owes a write; private to our subclass, so it never reaches the native class.
+constexpr UINT kShowPending = WM_APP + 1;
+
+} // namespace
+
 Control::Control(const form::layout::Control& design, POINT offset)
     : m_design(design)
     , m_offset(offset)
@@ -18,7 +25,7 @@ Control::Control(const form::layout::Control& design, POINT offset)
 Control::~Control()
 {
     if (m_hwnd) {
-        RemoveWindowSubclass(m_hwnd, subclassProc, 0);
+        m_closing = true;
         DestroyWindow(m_hwnd);
     }
 }
@@ -53,13 +60,26 @@ void Control::create(
     const std::wstring caption(text);
     m_hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SetWindowSubclass(m_hwnd, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The tooltip later subclasses it too, through comctl32, and calls this procedure in turn.
+    SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_nativeProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::subclassProc)));
 }
 
 std::optional<LRESULT> Control::message(UINT, WPARAM, LPARAM)
 {
     return std::nullopt;
 }
+
+void Control::showLater()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    PostMessageW(m_hwnd, kShowPending, 0, 0);
+}
+
+void Control::showPending() { }
 
 std::optional<LRESULT> Control::filterChar(
     WPARAM wParam, LPARAM lParam, const std::function<bool(char&)>& typed)
@@ -70,24 +90,42 @@ std::optional<LRESULT> Control::filterChar(
         return 0;
     if (key == before)
         return std::nullopt;
-    return DefSubclassProc(m_hwnd, WM_CHAR, fromWindows1252(key), lParam);
+    return native(WM_CHAR, fromWindows1252(key), lParam);
 }
 
-LRESULT CALLBACK Control::subclassProc(
-    HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+LRESULT Control::native(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* control = reinterpret_cast<Control*>(self);
+    return CallWindowProcW(m_nativeProc, m_hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK Control::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!control) // past WM_NCDESTROY
+        return CallWindowProcW(
+            reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)), hwnd, msg, wParam, lParam);
+    if (control->m_closing)
+        return CallWindowProcW(control->m_nativeProc, hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, subclassProc, 0);
+        const WNDPROC nativeProc = control->m_nativeProc;
         control->m_hwnd = nullptr;
-        return DefSubclassProc(hwnd, msg, wParam, lParam);
+        // The object may outlive its window (the parent destroyed first): nothing reaches it from now on.
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        return CallWindowProcW(nativeProc, hwnd, msg, wParam, lParam);
     }
+    // Whatever reads or changes the control, a screen reader included, finds the form's last write in it.
+    if (control->m_pending) {
+        control->m_pending = false;
+        guarded([control] { control->showPending(); });
+    }
+    if (msg == kShowPending)
+        return 0;
     std::optional<LRESULT> result;
     if (msg == WM_GETOBJECT)
         guarded([&] { result = control->m_accessible.answer(hwnd, wParam, lParam); });
     else
         guarded([&] { result = control->message(msg, wParam, lParam); });
-    return result ? *result : DefSubclassProc(hwnd, msg, wParam, lParam);
+    return result ? *result : CallWindowProcW(control->m_nativeProc, hwnd, msg, wParam, lParam);
 }
 
 } // namespace dovrina::win32

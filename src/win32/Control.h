@@ -50,6 +50,13 @@ protected:
     void create(
         const wchar_t* windowClass, std::wstring_view text, DWORD style, DWORD exStyle, HWND parent, int id);
     virtual std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Puts off showPending() until the control's next message, or at the
+    // latest until the loop reaches the one this posts: one cascade of the
+    // form may rewrite the same control several times, and under Wine each
+    // native write costs milliseconds where only the last one is ever seen.
+    void showLater();
+    // Writes to the native window what showLater() put off.
+    virtual void showPending();
     // WM_CHAR through a key handler, as a Windows-1252 character: dropped when
     // the handler clears it, passed on (changed if it changed it) otherwise.
     std::optional<LRESULT> filterChar(WPARAM wParam, LPARAM lParam, const std::function<bool(char&)>& typed);
@@ -63,10 +70,18 @@ protected:
     unsigned m_dpi = 96;
 
 private:
-    Accessible m_accessible;
+    // The native class's own handling of a message.
+    LRESULT native(UINT msg, WPARAM wParam, LPARAM lParam);
 
-    static LRESULT CALLBACK subclassProc(
-        HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    Accessible m_accessible;
+    bool m_pending = false; // showPending() is owed
+    bool m_closing = false; // in the destructor: messages go to the native class alone
+    // The native class's procedure. Replaced directly, not through SetWindowSubclass: under Wine
+    // that reads a window property from the server twice for each message, which is most of what a
+    // keystroke costs.
+    WNDPROC m_nativeProc = nullptr;
+
+    static LRESULT CALLBACK subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 };
 
 } // namespace dovrina::win32

@@ -45,9 +45,30 @@ void Hints::add(HWND control, std::string_view text)
         return;
     std::wstring shown = widen(text);
     TTTOOLINFOW tool = toolFor(m_window, control);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // Not TTF_SUBCLASS: under Wine its subclass reads a window property from the server for every
+    // message the control gets, which made a keystroke several times dearer. relay() does its work.
+    tool.uFlags = TTF_IDISHWND;
     tool.lpszText = shown.data(); // copied by the tooltip
     SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Hints::relay(const MSG& msg) const
+{
+    switch (msg.message) {
+    // The messages the tooltip's own subclass would pass it.
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        if (m_tooltip)
+            SendMessageW(m_tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+        break;
+    default:
+        break;
+    }
 }
 
 std::wstring Hints::textOver(HWND control) const

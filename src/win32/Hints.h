@@ -9,8 +9,8 @@ namespace dovrina::win32 {
 
 // The hints shown when the pointer rests on the window: one common-controls
 // tooltip, with each control (and the window's own client area, for the gaps
-// between them) a tool showing the text the layout gives it. The tooltip
-// watches each tool's mouse messages itself (TTF_SUBCLASS) and follows the
+// between them) a tool showing the text the layout gives it. The window's
+// message loop hands it the tools' mouse messages (relay()); it follows the
 // tools when they move or the window scrolls.
 class Hints
 {
@@ -23,6 +23,10 @@ public:
     HWND tooltip() const { return m_tooltip; }
     // `control` (a child of the window, or the window itself) shows `text`.
     void add(HWND control, std::string_view text);
+    // A message taken from the queue for the window or one of its children:
+    // the pointer's moves and clicks show and hide the hints.
+    void relay(const MSG& msg) const;
+
     // What the tooltip shows over `control`; empty when it is no tool.
     std::wstring textOver(HWND control) const;
 

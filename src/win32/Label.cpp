@@ -40,9 +40,22 @@ void Label::showCaption(const std::string& caption)
     m_caption = std::move(shown);
     if (!hasColumns(m_caption))
         m_words.clear();
-    SetWindowTextW(m_hwnd, m_caption.c_str());
-    fitWidth();
+    // A screen reader hears each value at once; the window shows the last of a cascade.
     announceValue();
+    showLater();
+}
+
+// A value label may change twice in one cascade and end as wide as before: then it is not moved at all.
+void Label::showPending()
+{
+    if (m_caption != windowText(m_hwnd)) {
+        // Painted once, at its new width: a STATIC paints itself on WM_SETTEXT, at its old width.
+        SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
+        SetWindowTextW(m_hwnd, m_caption.c_str());
+        SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    fitWidth();
 }
 
 HBRUSH Label::colours(HDC dc)
@@ -114,6 +127,9 @@ void Label::fitWidth()
     ReleaseDC(m_hwnd, dc);
     RECT r {};
     GetWindowRect(m_hwnd, &r);
+    // A new caption of the same width is already to be painted (showPending()).
+    if (size.cx == r.right - r.left && m_words.empty())
+        return;
     SetWindowPos(
         m_hwnd, nullptr, 0, 0, size.cx, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, TRUE);

@@ -32,11 +32,12 @@ protected:
     std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void showPending() override;
     void fitWidth();
     void announceValue();
 
     form::Label* m_model;
-    std::wstring m_caption;
+    std::wstring m_caption; // the form's, shown by the window once showPending() has run
     HBRUSH m_background = nullptr;
     HFONT m_font = nullptr;
     std::vector<PlacedWord> m_words; // a caption in columns, away from 96 dpi

@@ -21,13 +21,19 @@ Memo::~Memo()
     m_model.attach(nullptr);
 }
 
+// The form builds the report line by line, each line a new text: only the last one is written.
 void Memo::showText(const std::string& text)
 {
-    const std::wstring shown = widen(text);
-    if (shown == windowText(m_hwnd))
+    m_pendingText = widen(text);
+    showLater();
+}
+
+void Memo::showPending()
+{
+    if (m_pendingText == windowText(m_hwnd))
         return;
     m_showing = true;
-    SetWindowTextW(m_hwnd, shown.c_str()); // the limit does not bind WM_SETTEXT
+    SetWindowTextW(m_hwnd, m_pendingText.c_str()); // the limit does not bind WM_SETTEXT
     m_showing = false;
 }
 

@@ -3,6 +3,8 @@
 #include "form/Controls.h"
 #include "win32/Control.h"
 
+#include <string>
+
 namespace dovrina::win32 {
 
 // The report: a multi-line EDIT without border or scroll bars, wrapping at
@@ -24,8 +26,11 @@ protected:
     std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void showPending() override;
+
     form::Memo& m_model;
     bool m_showing = false;
+    std::wstring m_pendingText; // the form's last text, until showPending()
 };
 
 } // namespace dovrina::win32

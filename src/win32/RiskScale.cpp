@@ -9,6 +9,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -189,12 +190,20 @@ LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
         RECT client {};
         GetClientRect(hwnd, &client);
+        // A moved marker asks for two small squares: only those are painted, which under Wine
+        // spares most of a keystroke's cost.
+        RECT part = client;
+        if (msg == WM_PAINT && !IntersectRect(&part, &client, &ps.rcPaint))
+            part = {};
+        const int width = part.right - part.left;
+        const int height = part.bottom - part.top;
         // Painted off screen first: the marker is drawn over the bars, which must not flicker.
         HDC memory = CreateCompatibleDC(target);
-        HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
+        HBITMAP bitmap = CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1));
         const HGDIOBJ old = SelectObject(memory, bitmap);
+        SetViewportOrgEx(memory, -part.left, -part.top, nullptr);
         self->paint(memory);
-        BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        BitBlt(target, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(bitmap);
         DeleteDC(memory);

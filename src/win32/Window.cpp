@@ -229,6 +229,8 @@ bool Window::translate(MSG& msg)
 {
     if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
         return false;
+    if (m_hints)
+        m_hints->relay(msg);
     // A key that moves the focus to a control scrolled out of view brings it into view.
     struct RevealAfter {
         Window& window;
