@@ -3,6 +3,7 @@
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
 #include "win32/Fonts.h"
+#include "win32/Hints.h"
 #include "win32/Text.h"
 #include "win32/TypedChar.h"
 
@@ -52,6 +53,21 @@ void Control::place(unsigned dpi, const Fonts& fonts)
     SetWindowPos(
         m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.get(m_design.font)), TRUE);
+}
+
+void Control::describe()
+{
+    const std::string_view name
+        = m_design.accessibleName.empty() ? m_design.caption : m_design.accessibleName;
+    if (!name.empty())
+        setAccessibleName(name);
+    if (!m_design.accessibleDescription.empty())
+        setAccessibleDescription(m_design.accessibleDescription);
+}
+
+void Control::addHint(Hints& hints) const
+{
+    hints.add(m_hwnd, form::layout::hintShownOver(m_design));
 }
 
 void Control::create(

@@ -12,6 +12,7 @@
 namespace dovrina::win32 {
 
 class Fonts;
+class Hints;
 
 // A native child window standing for one control of the layout, placed by
 // the layout's 96-dpi rectangle at the window's dpi. The window hands it the
@@ -37,6 +38,11 @@ public:
     virtual HBRUSH colours(HDC dc);
     // Puts it at its place and gives it its font, for `dpi`.
     virtual void place(unsigned dpi, const Fonts& fonts);
+    // What a screen reader calls it, from its design: its accessible name (else
+    // its caption) and description.
+    void describe();
+    // Its hint, from its design: its own, else what encloses it shows.
+    void addHint(Hints& hints) const;
 
     // What a screen reader hears of it instead of what Windows would say.
     void setAccessibleName(std::string_view name) { m_accessible.setName(m_hwnd, name); }

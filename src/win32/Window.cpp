@@ -158,14 +158,8 @@ void Window::createControls()
 // own is named by its caption.
 void Window::describeControls()
 {
-    for (const auto& control : m_controls) {
-        const layout::Control& c = control->design();
-        const std::string_view name = c.accessibleName.empty() ? c.caption : c.accessibleName;
-        if (!name.empty())
-            control->setAccessibleName(name);
-        if (!c.accessibleDescription.empty())
-            control->setAccessibleDescription(c.accessibleDescription);
-    }
+    for (const auto& control : m_controls)
+        control->describe();
     // A screen reader hears each converted value with its field.
     for (const auto& control : m_controls) {
         const layout::Control& c = control->design();
@@ -183,7 +177,7 @@ void Window::addHints()
     // The gaps between the controls, and the group box, which lets the pointer through.
     m_hints->add(m_hwnd, layout::window().hint);
     for (const auto& control : m_controls)
-        m_hints->add(control->hwnd(), layout::hintShownOver(control->design()));
+        control->addHint(*m_hints);
     // One native control paints the whole scale: it shows the hint of what it paints.
     for (const layout::Control& c : layout::controls())
         if (c.kind == layout::Kind::Marker && m_scale)
