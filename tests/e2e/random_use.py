@@ -78,7 +78,7 @@ class RandomUse:
         self.longest_plain = (0.0, 0, "")
         self.restarts = 0
         self.checks = {"F5 reports": 0, "F5 error boxes": 0, "F8 resets": 0, "notices": 0,
-                       "pastes": 0, "hung pastes": 0, "flapping pastes": 0, "menus": 0}
+                       "goals windows": 0, "pastes": 0, "hung pastes": 0, "flapping pastes": 0, "menus": 0}
         self.rss = []
         self.last_hung_paste = -1e9
         self.last_hung_paste_event = -10
@@ -434,13 +434,13 @@ class RandomUse:
             time.sleep(0.05)
         raise Failure(f"no box '{caption}' showed")
 
-    def close_box(self, wid, caption):
+    def close_box(self, wid, caption, key="Return"):
         ui.xdotool("windowfocus", "--sync", wid, timeout=10)
-        ui.key("Return")
+        ui.key(key)
         deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE
         while wid in ui.visible_windows():
             if time.monotonic() > deadline:
-                raise Failure(f"the box '{caption}' did not close with Enter")
+                raise Failure(f"the box '{caption}' did not close with {key}")
             time.sleep(0.05)
         self.app.focus_window()
 
@@ -508,6 +508,10 @@ class RandomUse:
                     self.close_box(w, name)
                 elif name == self.app.title + " - Avviso":
                     self.close_box(w, name)
+                elif name == "Obiettivi - " + self.app.title:
+                    # F2's goals window: read-only, it closes with Escape.
+                    self.close_box(w, name, "Escape")
+                    self.checks["goals windows"] += 1
                 elif ui.override_redirect(w):
                     # A menu, a context menu or a tool tip; a context menu is sometimes used.
                     pick = ev.get("pick") if ev["kind"] == "click" and ev["button"] == 3 else None

@@ -101,7 +101,7 @@ class Run:
         self.longest = (0.0, None)
         self.recent = collections.deque(maxlen=20)  # printed with a failure
         self.counts = {"keys": 0, "texts": 0, "clicks": 0, "pastes": 0, "hung pastes": 0,
-                       "boxes": 0, "closes": 0, "reports": 0}
+                       "boxes": 0, "goals windows": 0, "closes": 0, "reports": 0}
 
     # ---- invariants ----
 
@@ -135,9 +135,15 @@ class Run:
             for wid in others:
                 if now - clicked.get(wid, 0) < 2:
                     continue
+                goals = ui.window_name(wid) == "Obiettivi - " + self.app.title
                 if wid not in clicked:
-                    self.counts["boxes"] += 1
+                    self.counts["goals windows" if goals else "boxes"] += 1
                 clicked[wid] = now
+                if goals:
+                    # F2's goals window: read-only, with no OK button; it closes with Escape.
+                    ui.xdotool("windowfocus", "--sync", wid, timeout=10)
+                    ui.key("Escape")
+                    continue
                 geometry = ui.xdotool_out("getwindowgeometry", "--shell", wid)
                 size = dict(line.split("=") for line in geometry.split())
                 if "WIDTH" not in size:
