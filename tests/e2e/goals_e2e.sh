@@ -4,6 +4,7 @@
 # Esc closes it, F2 brings it back, and F12 on the calculator ends both with exit code 0.
 # Usage: goals_e2e.sh DOVRINA [LOCALE]
 #   LOCALE (default C.UTF-8) gives the decimal symbol the goals are written with.
+#   DOVRINA_CLIPBOARD_EOL=lf: the clipboard reaches X with LF line breaks (Wine), not CR LF.
 set -euo pipefail
 
 # shellcheck source=common.sh
@@ -20,13 +21,16 @@ separator=$(LC_ALL=$locale locale decimal_point 2>/dev/null) || true
 [ -n "$separator" ] || die "the locale $locale is not installed: run scripts/install-deps"
 export QT_QPA_PLATFORM=xcb LC_ALL=$locale LANG=$locale
 goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
+eol=$'\r\n'
+[ "${DOVRINA_CLIPBOARD_EOL:-}" != lf ] || eol=$'\n'
 
-# goals_text LINE...: the lines joined by CR LF, each "|" a TAB, "," within a number the separator.
+# goals_text LINE...: the lines joined by the clipboard's line break, each "|" a TAB, "," within
+# a number the separator.
 goals_text() {
     local text line
     text=$(printf 'Obiettivi|5 anni|10 anni')
     for line in "$@"; do
-        text+=$'\r\n'$line
+        text+=$eol$line
     done
     text=${text//|/$'\t'}
     # Only the commas between digits are decimal symbols ("fino a 160, HDL" keeps its own).
