@@ -63,6 +63,13 @@ open_goals() {
     goals=${goals%%$'\n'*}
 }
 
+# Under Wine the X focus moves its active window only without WM_TAKE_FOCUS, which needs a window
+# manager: here there is none, and the checks move the focus between the two windows with xdotool.
+if [ -n "${WINEPREFIX:-}" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1 \
+        || die "could not set Wine's focus mode"
+    wineserver --wait
+fi
 start_dovrina "$dovrina"
 sleep 0.5
 
@@ -108,7 +115,9 @@ done
 ! xdotool search --onlyvisible --name "$goals_title" >/dev/null 2>&1 || fail "Esc did not close the goals window"
 open_goals
 
-# F12 on the calculator with the goals window open: both go, exit code 0.
+# F12 on the calculator with the goals window open: both go, exit code 0. Wine activates a window
+# when the X focus moves onto it, and F2 left the X focus on the calculator: it goes by the goals.
+timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
 timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
 close_with_f12
 passed "e2e goals"
