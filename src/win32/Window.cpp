@@ -11,6 +11,7 @@
 #include "win32/Edit.h"
 #include "win32/Errors.h"
 #include "win32/Focus.h"
+#include "win32/GoalsWindow.h"
 #include "win32/GroupBox.h"
 #include "win32/Hints.h"
 #include "win32/Label.h"
@@ -61,6 +62,8 @@ Window::Window(bool quitOnClose)
     describeControls();
     layoutAt(dpiOf(m_hwnd));
     resizeToLayout();
+    m_goalsForm = std::make_unique<form::GoalsForm>(m_desktop);
+    m_form->onStateChanged = [this] { m_goalsForm->refresh(); };
 }
 
 Window::~Window()
@@ -219,8 +222,18 @@ Control* Window::controlFor(HWND hwnd) const
     return nullptr;
 }
 
+// F2 is not on the menu: the calculator's menu stays as it was.
+void Window::openGoals()
+{
+    if (!m_goalsWindow)
+        m_goalsWindow = std::make_unique<GoalsWindow>(*m_goalsForm, m_hwnd);
+    m_goalsForm->open();
+}
+
 bool Window::translate(MSG& msg)
 {
+    if (m_goalsWindow && m_goalsWindow->translate(msg))
+        return true;
     if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
         return false;
     if (m_hints)
@@ -235,6 +248,10 @@ bool Window::translate(MSG& msg)
                 window.revealFocus();
         }
     } revealAfter { *this };
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2) {
+        guarded([this] { openGoals(); });
+        return true;
+    }
     // The menu's shortcuts win over the focused control: Ctrl+C in a field copies the report.
     if (TranslateAcceleratorW(m_hwnd, m_menu.accelerators(), &msg))
         return true;
@@ -353,6 +370,7 @@ LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTINGCHANGE:
         refreshDecimalSymbol();
+        guarded([this] { m_goalsForm->refresh(); });
         break;
     case WM_DPICHANGED: {
         layoutAt(HIWORD(wParam));

@@ -3,6 +3,7 @@
 // The calculator window on Win32: the form TForm1 shown with native controls
 // built from the layout data alone, scaled from 96 dpi to the window's dpi.
 
+#include "form/GoalsForm.h"
 #include "form/Unit1.h"
 #include "win32/Desktop.h"
 #include "win32/Fonts.h"
@@ -18,6 +19,7 @@
 namespace dovrina::win32 {
 
 class Control;
+class GoalsWindow;
 class Hints;
 class RiskScale;
 class Scrolling;
@@ -40,6 +42,9 @@ public:
     RiskScale& scale() { return *m_scale; }
     const Hints& hints() const { return *m_hints; }
     unsigned dpi() const { return m_dpi; }
+    form::GoalsForm& goalsForm() { return *m_goalsForm; }
+    // The goals window, made on the first F2; null before.
+    GoalsWindow* goalsWindow() const { return m_goalsWindow.get(); }
 
     // Shows and paints it, then gives it its hints.
     void show(int showCommand);
@@ -61,6 +66,7 @@ private:
     Control* controlFor(HWND hwnd) const;
     void activate(WPARAM wParam);
     void revealFocus();
+    void openGoals();
 
     Desktop m_desktop;
     Fonts m_fonts;
@@ -72,6 +78,9 @@ private:
     std::map<std::string_view, HWND> m_byName;
     std::unique_ptr<Hints> m_hints;
     std::unique_ptr<Scrolling> m_scrolling;
+    std::unique_ptr<form::GoalsForm> m_goalsForm;
+    // After its form, which it is attached to.
+    std::unique_ptr<GoalsWindow> m_goalsWindow;
     HWND m_hwnd = nullptr;
     HWND m_lastFocus = nullptr;
     unsigned m_dpi = 96;

@@ -4,6 +4,7 @@
 # Esc closes it, F2 brings it back, and F12 on the calculator ends both with exit code 0.
 # Usage: goals_e2e.sh DOVRINA [LOCALE]
 #   LOCALE (default C.UTF-8) gives the decimal symbol the goals are written with.
+#   DOVRINA_CLIPBOARD_EOL=lf: the clipboard reaches X with LF line breaks (Wine), not CR LF.
 set -euo pipefail
 
 # shellcheck source=common.sh
@@ -20,13 +21,16 @@ separator=$(LC_ALL=$locale locale decimal_point 2>/dev/null) || true
 [ -n "$separator" ] || die "the locale $locale is not installed: run scripts/install-deps"
 export QT_QPA_PLATFORM=xcb LC_ALL=$locale LANG=$locale
 goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
+eol=$'\r\n'
+[ "${DOVRINA_CLIPBOARD_EOL:-}" != lf ] || eol=$'\n'
 
-# goals_text LINE...: the lines joined by CR LF, each "|" a TAB, "," within a number the separator.
+# goals_text LINE...: the lines joined by the clipboard's line break, each "|" a TAB, "," within
+# a number the separator.
 goals_text() {
     local text line
     text=$(printf 'Obiettivi|5 anni|10 anni')
     for line in "$@"; do
-        text+=$'\r\n'$line
+        text+=$eol$line
     done
     text=${text//|/$'\t'}
     # Only the commas between digits are decimal symbols ("fino a 160, HDL" keeps its own).
@@ -59,6 +63,13 @@ open_goals() {
     goals=${goals%%$'\n'*}
 }
 
+# Under Wine the X focus moves its active window only without WM_TAKE_FOCUS, which needs a window
+# manager: here there is none, and the checks move the focus between the two windows with xdotool.
+if [ -n "${WINEPREFIX:-}" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1 \
+        || die "could not set Wine's focus mode"
+    wineserver --wait
+fi
 start_dovrina "$dovrina"
 sleep 0.5
 
@@ -104,7 +115,9 @@ done
 ! xdotool search --onlyvisible --name "$goals_title" >/dev/null 2>&1 || fail "Esc did not close the goals window"
 open_goals
 
-# F12 on the calculator with the goals window open: both go, exit code 0.
+# F12 on the calculator with the goals window open: both go, exit code 0. Wine activates a window
+# when the X focus moves onto it, and F2 left the X focus on the calculator: it goes by the goals.
+timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
 timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
 close_with_f12
 passed "e2e goals"

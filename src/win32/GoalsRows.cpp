@@ -1,0 +1,290 @@
+#include "win32/GoalsRows.h"
+
+#include "win32/Colours.h"
+#include "win32/Dpi.h"
+#include "win32/Errors.h"
+#include "win32/Fonts.h"
+#include "win32/Text.h"
+#include "win32/WindowClass.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace dovrina::win32 {
+
+namespace layout = form::layout;
+namespace goals = form::goals;
+
+namespace {
+
+constexpr wchar_t kRowClass[] = L"DovrinaGoalsRow";
+constexpr wchar_t kTextClass[] = L"DovrinaGoalsText";
+
+// WM_PAINT and WM_PRINTCLIENT: `paint` draws off screen first, so that a
+// number or a marker changing under a keystroke never flickers.
+template <typename Paint> void paintBuffered(HWND hwnd, UINT msg, WPARAM wParam, Paint paint)
+{
+    PAINTSTRUCT ps {};
+    HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    HDC memory = CreateCompatibleDC(target);
+    HBITMAP bitmap
+        = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
+    paint(memory);
+    BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    if (msg == WM_PAINT)
+        EndPaint(hwnd, &ps);
+}
+
+void drawText(HDC dc, std::wstring_view text, RECT r, UINT align)
+{
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
+        align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+}
+
+void setPlace(HWND hwnd, const RECT& r)
+{
+    SetWindowPos(
+        hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A row's band: as wide as the window, as tall as its mini scale.
+layout::Rect rowBand(int slot)
+{
+    return { 0, goals::rowTop(slot), goals::window().clientWidth, goals::rowColumns().scale.height };
+}
+
+} // namespace
+
+GoalsRows::GoalsRows(HWND parent, const Fonts& fonts)
+    : m_fonts(fonts)
+{
+    registerWindowClass(kRowClass, windowProc, nullptr);
+    for (Row& row : m_rows) {
+        row.accessible.setRole(ROLE_SYSTEM_LISTITEM);
+        // Hidden until it has a row to show; made in slot order, which is the order screen readers walk.
+        row.hwnd = CreateWindowExW(
+            0, kRowClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetWindowLongPtrW(row.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+}
+
+GoalsRows::~GoalsRows()
+{
+    for (Row& row : m_rows)
+        if (IsWindow(row.hwnd)) {
+            SetWindowLongPtrW(row.hwnd, GWLP_USERDATA, 0);
+            DestroyWindow(row.hwnd);
+        }
+}
+
+void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
+{
+    const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
+    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+        Row& row = m_rows[static_cast<std::size_t>(slot)];
+        if (slot >= shown) {
+            if (row.shown)
+                ShowWindow(row.hwnd, SW_HIDE);
+            row.shown = false;
+            continue;
+        }
+        const form::GoalsRowView& next = rows[static_cast<std::size_t>(slot)];
+        if (row.shown && next == row.view)
+            continue;
+        if (next.accessibleName != row.view.accessibleName)
+            row.accessible.setName(row.hwnd, next.accessibleName);
+        if (next.scaleDescription != row.view.scaleDescription)
+            row.accessible.setDescription(row.hwnd, next.scaleDescription);
+        row.view = next;
+        InvalidateRect(row.hwnd, nullptr, FALSE);
+        if (!row.shown)
+            ShowWindow(row.hwnd, SW_SHOWNA); // never the focus: it updates while the calculator is typed in
+        row.shown = true;
+    }
+    m_shown = shown;
+}
+
+void GoalsRows::place(unsigned dpi)
+{
+    m_dpi = dpi;
+    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+        const HWND hwnd = m_rows[static_cast<std::size_t>(slot)].hwnd;
+        setPlace(hwnd, scaled(rowBand(slot), dpi));
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
+RECT GoalsRows::inRow(const layout::Rect& rect, int left, int top) const
+{
+    return scaled({ rect.left + left, rect.top + top, rect.width, rect.height }, m_dpi);
+}
+
+void GoalsRows::paint(int slot, HDC dc) const
+{
+    const Row& row = m_rows.at(static_cast<std::size_t>(slot));
+    if (!row.shown)
+        return;
+    const goals::RowColumns& columns = goals::rowColumns();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(layout::Font::Window));
+    drawText(dc, widen(row.view.label), inRow(columns.label), DT_LEFT);
+    drawText(dc, widen(row.view.fiveYears), inRow(columns.fiveYears), DT_RIGHT);
+    drawText(dc, widen(row.view.tenYears), inRow(columns.tenYears), DT_RIGHT);
+    SelectObject(dc, oldFont);
+
+    // The bands, then the marker ANDed over them: white leaves them as they
+    // are and the navy outline turns black over them, as on the big scale.
+    const layout::Rect& scale = columns.scale;
+    for (const goals::MiniBar& bar : goals::miniBars()) {
+        const RECT r = inRow(bar.rect, scale.left, scale.top);
+        HBRUSH brush = CreateSolidBrush(colourOf(bar.colour));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+    const RECT m = inRow(row.view.marker, scale.left, scale.top);
+    HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(1, m_dpi), colourOf(layout::kNavy));
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    const int oldRop = SetROP2(dc, R2_MASKPEN);
+    const int corner = scaled(4, m_dpi); // corners rounded by 2 px
+    RoundRect(dc, m.left, m.top, m.right, m.bottom, corner, corner);
+    SetROP2(dc, oldRop);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+int GoalsRows::slotOf(HWND hwnd) const
+{
+    for (std::size_t slot = 0; slot < m_rows.size(); ++slot)
+        if (m_rows[slot].hwnd == hwnd)
+            return static_cast<int>(slot);
+    return -1;
+}
+
+LRESULT CALLBACK GoalsRows::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<GoalsRows*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const int slot = self ? self->slotOf(hwnd) : -1;
+    if (slot < 0)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_GETOBJECT: {
+        std::optional<LRESULT> answer;
+        guarded([&] {
+            answer = self->m_rows[static_cast<std::size_t>(slot)].accessible.answer(hwnd, wParam, lParam);
+        });
+        if (answer)
+            return *answer;
+        break;
+    }
+    case WM_ERASEBKGND:
+        return 1; // all of it is painted off screen
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        paintBuffered(hwnd, msg, wParam, [self, slot](HDC dc) { self->paint(slot, dc); });
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+GoalsText::GoalsText(const layout::Control& design, HWND parent, const Fonts& fonts)
+    : m_design(design)
+    , m_fonts(fonts)
+    , m_text(widen(design.caption))
+{
+    registerWindowClass(kTextClass, windowProc, nullptr);
+    m_accessible.setRole(ROLE_SYSTEM_STATICTEXT);
+    m_hwnd = CreateWindowExW(0, kTextClass, m_text.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+        nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_accessible.setName(m_hwnd, design.caption);
+}
+
+GoalsText::~GoalsText()
+{
+    if (IsWindow(m_hwnd)) {
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hwnd);
+    }
+}
+
+void GoalsText::setText(std::string_view text)
+{
+    std::wstring shown = widen(text);
+    if (shown == m_text)
+        return;
+    m_text = std::move(shown);
+    // The window's own text too: a screen reader without WM_GETOBJECT reads that.
+    SetWindowTextW(m_hwnd, m_text.c_str());
+    if (m_accessibleName.empty())
+        m_accessible.setName(m_hwnd, text);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void GoalsText::setAccessibleName(std::string_view name)
+{
+    if (name == m_accessibleName)
+        return;
+    m_accessibleName = std::string(name);
+    m_accessible.setName(m_hwnd, m_accessibleName.empty() ? narrow(m_text) : m_accessibleName);
+}
+
+void GoalsText::place(unsigned dpi)
+{
+    setPlace(m_hwnd, scaled(m_design.rect, dpi));
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void GoalsText::paint(HDC dc) const
+{
+    RECT client {};
+    GetClientRect(m_hwnd, &client);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(m_design.font));
+    const UINT align = m_design.align == layout::Align::Right ? DT_RIGHT
+        : m_design.align == layout::Align::Centre             ? DT_CENTER
+                                                              : DT_LEFT;
+    drawText(dc, m_text, client, align);
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK GoalsText::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<GoalsText*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_GETOBJECT: {
+        std::optional<LRESULT> answer;
+        guarded([&] { answer = self->m_accessible.answer(hwnd, wParam, lParam); });
+        if (answer)
+            return *answer;
+        break;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        paintBuffered(hwnd, msg, wParam, [self](HDC dc) { self->paint(dc); });
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+} // namespace dovrina::win32

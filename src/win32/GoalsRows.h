@@ -1,0 +1,89 @@
+#pragma once
+
+#include "form/GoalsForm.h"
+#include "form/Layout.h"
+#include "win32/Accessibility.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dovrina::win32 {
+
+class Fonts;
+
+// The goals window's rows: one small native window per row slot, each
+// painting the row's label, its two risks and a small copy of the
+// calculator's risk scale with the marker ANDed over the bands at the row's
+// 10-year risk, as RiskScale paints the big one. A window per row rather than
+// one for all: a screen reader then hears each row by itself, named with its
+// label and both values.
+class GoalsRows
+{
+public:
+    GoalsRows(HWND parent, const Fonts& fonts);
+    ~GoalsRows();
+    GoalsRows(const GoalsRows&) = delete;
+    GoalsRows& operator=(const GoalsRows&) = delete;
+
+    // The first rows.size() slots show them; the others hide.
+    void display(const std::vector<form::GoalsRowView>& rows);
+    void place(unsigned dpi);
+
+    int rowCount() const { return m_shown; }
+    HWND row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).hwnd; }
+    // Paints slot `slot` into `dc`, whose origin is the row's top left.
+    void paint(int slot, HDC dc) const;
+
+private:
+    struct Row {
+        HWND hwnd = nullptr;
+        Accessible accessible; // the label with both values; the marker's risk as description
+        form::GoalsRowView view;
+        bool shown = false;
+    };
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    int slotOf(HWND hwnd) const;
+    RECT inRow(const form::layout::Rect& rect, int left = 0, int top = 0) const;
+
+    const Fonts& m_fonts;
+    std::array<Row, form::goals::kRowSlots> m_rows;
+    int m_shown = 0;
+    unsigned m_dpi = 96;
+};
+
+// One line of text in the goals window (a heading, the age, the caveat),
+// painted with GDI and heard by screen readers as a static text named by what
+// it shows, or by the name given to it.
+class GoalsText
+{
+public:
+    GoalsText(const form::layout::Control& design, HWND parent, const Fonts& fonts);
+    ~GoalsText();
+    GoalsText(const GoalsText&) = delete;
+    GoalsText& operator=(const GoalsText&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    const form::layout::Control& design() const { return m_design; }
+
+    void setText(std::string_view text);
+    // What a screen reader hears instead of the text; empty: the text.
+    void setAccessibleName(std::string_view name);
+    void place(unsigned dpi);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void paint(HDC dc) const;
+
+    const form::layout::Control& m_design;
+    const Fonts& m_fonts;
+    Accessible m_accessible;
+    HWND m_hwnd = nullptr;
+    std::wstring m_text;
+    std::string m_accessibleName;
+};
+
+} // namespace dovrina::win32

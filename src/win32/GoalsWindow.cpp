@@ -1,0 +1,224 @@
+// Coordinates are 96-dpi pixels of the client area, scaled to the window's dpi.
+#include "win32/GoalsWindow.h"
+
+#include "form/GoalsLayout.h"
+#include "win32/Button.h"
+#include "win32/Dpi.h"
+#include "win32/Errors.h"
+#include "win32/GoalsRows.h"
+#include "win32/Regional.h"
+#include "win32/Text.h"
+#include "win32/WindowClass.h"
+
+#include <utility>
+
+namespace dovrina::win32 {
+
+namespace layout = form::layout;
+namespace goals = form::goals;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"DovrinaGoals";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr int kCopyId = 100; // clear of IDOK and IDCANCEL, which the dialog keys send
+
+bool ctrlOnly()
+{
+    return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
+}
+
+} // namespace
+
+GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner)
+    : m_form(form)
+{
+    registerWindowClass(kClassName, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const goals::Window& w = goals::window();
+    m_hwnd = CreateWindowExW(0, kClassName, widen(goals::windowCaption()).c_str(), kStyle, CW_USEDEFAULT,
+        CW_USEDEFAULT, w.clientWidth, w.clientHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
+    createControls();
+    layoutAt(dpiOf(m_hwnd));
+    const SIZE outer = outerSize();
+    SetWindowPos(m_hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_form.attach(this);
+}
+
+GoalsWindow::~GoalsWindow()
+{
+    m_form.attach(nullptr);
+    m_form.closed();
+    if (m_hwnd) {
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0); // no more messages reach this object
+        DestroyWindow(m_hwnd);
+    }
+}
+
+void GoalsWindow::createControls()
+{
+    m_rows = std::make_unique<GoalsRows>(m_hwnd, m_fonts);
+    for (const layout::Control& c : goals::controls()) {
+        if (c.kind == layout::Kind::Button) {
+            m_copy = std::make_unique<Button>(c, POINT { 0, 0 }, m_hwnd, kCopyId, m_form.copyButton());
+            m_copy->setAccessibleName(c.caption);
+            m_copy->setAccessibleDescription(c.accessibleDescription);
+            continue;
+        }
+        m_texts.push_back(std::make_unique<GoalsText>(c, m_hwnd, m_fonts));
+    }
+}
+
+GoalsText* GoalsWindow::text(std::string_view name) const
+{
+    for (const auto& t : m_texts)
+        if (t->design().name == name)
+            return t.get();
+    return nullptr;
+}
+
+HWND GoalsWindow::part(std::string_view name) const
+{
+    if (m_copy && m_copy->design().name == name)
+        return m_copy->hwnd();
+    const GoalsText* found = text(name);
+    return found ? found->hwnd() : nullptr;
+}
+
+void GoalsWindow::layoutAt(unsigned dpi)
+{
+    m_dpi = dpi;
+    m_fonts.create(dpi);
+    m_rows->place(dpi);
+    for (const auto& t : m_texts)
+        t->place(dpi);
+    m_copy->place(dpi, m_fonts);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+SIZE GoalsWindow::outerSize() const
+{
+    const goals::Window& w = goals::window();
+    RECT r { 0, 0, scaled(w.clientWidth, m_dpi), scaled(w.clientHeight, m_dpi) };
+    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+    return { r.right - r.left, r.bottom - r.top };
+}
+
+void GoalsWindow::display(const form::GoalsView& view)
+{
+    m_rows->display(view.rows);
+    GoalsText* age = text("GoalsAge");
+    age->setText(view.age);
+    age->setAccessibleName(view.ageAccessibleName);
+    text("GoalsAgeLabel")->setAccessibleName(view.ageAccessibleName);
+    // Shown or hidden without activating anything: the calculator keeps the focus.
+    auto show = [this](std::string_view name, bool shown) {
+        const HWND hwnd = part(name);
+        if ((IsWindowVisible(hwnd) != FALSE) != shown)
+            ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+    };
+    show("GoalsIncomplete", !view.complete);
+    show("GoalsAgeLabel", view.complete);
+    show("GoalsAge", view.complete);
+    show("GoalsCaveat", view.complete);
+}
+
+void GoalsWindow::bringToFront()
+{
+    if (IsIconic(m_hwnd))
+        ShowWindow(m_hwnd, SW_RESTORE);
+    else
+        ShowWindow(m_hwnd, SW_SHOW);
+    SetForegroundWindow(m_hwnd);
+    SetActiveWindow(m_hwnd);
+}
+
+void GoalsWindow::closeWindow()
+{
+    hide();
+}
+
+// Hidden, not destroyed: F2 shows it again at once, where it was.
+void GoalsWindow::hide()
+{
+    if (!m_hwnd)
+        return;
+    ShowWindow(m_hwnd, SW_HIDE);
+    m_form.closed();
+}
+
+bool GoalsWindow::translate(MSG& msg)
+{
+    if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
+        return false;
+    if (msg.message == WM_KEYDOWN) {
+        if (msg.wParam == VK_ESCAPE) {
+            guarded([this] { m_form.close(); });
+            return true;
+        }
+        if (msg.wParam == 'C' && ctrlOnly()) {
+            guarded([this] { m_form.copy(); });
+            return true;
+        }
+    }
+    return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+}
+
+LRESULT CALLBACK GoalsWindow::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<GoalsWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->m_hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<GoalsWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return self->handle(msg, wParam, lParam);
+}
+
+LRESULT GoalsWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        if (m_copy && reinterpret_cast<HWND>(lParam) == m_copy->hwnd())
+            guarded([this, wParam] { m_copy->notified(HIWORD(wParam)); });
+        else if (!lParam && LOWORD(wParam) == IDCANCEL)
+            guarded([this] { m_form.close(); });
+        return 0;
+    case WM_GETMINMAXINFO: {
+        // Never smaller than what it shows; it may grow.
+        const SIZE outer = outerSize();
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = { outer.cx, outer.cy };
+        return 0;
+    }
+    case WM_CLOSE:
+        hide();
+        return 0;
+    case WM_SETTINGCHANGE:
+        // The calculator reads the new decimal symbol too; whichever hears it first, both show it.
+        refreshDecimalSymbol();
+        guarded([this] { m_form.refresh(); });
+        break;
+    case WM_DPICHANGED: {
+        layoutAt(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+            suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DESTROY:
+        // With the calculator, which owns it.
+        m_form.closed();
+        break;
+    case WM_NCDESTROY: {
+        const HWND hwnd = std::exchange(m_hwnd, nullptr);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(m_hwnd, msg, wParam, lParam);
+}
+
+} // namespace dovrina::win32

@@ -1,0 +1,64 @@
+#pragma once
+
+// The goals window on Win32: a top-level window of its own, owned by the
+// calculator, built from the goals layout data and showing what its form
+// computes. It never takes the focus when it updates; F2 (in the calculator)
+// brings it up.
+
+#include "form/GoalsForm.h"
+#include "win32/Fonts.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace dovrina::win32 {
+
+class Button;
+class GoalsRows;
+class GoalsText;
+
+class GoalsWindow : public form::GoalsPeer
+{
+public:
+    // Made hidden; `owner` is the calculator: it stays in front of it and goes with it.
+    GoalsWindow(form::GoalsForm& form, HWND owner);
+    ~GoalsWindow() override;
+    GoalsWindow(const GoalsWindow&) = delete;
+    GoalsWindow& operator=(const GoalsWindow&) = delete;
+
+    void display(const form::GoalsView& view) override;
+    void bringToFront() override;
+    void closeWindow() override;
+
+    // The loop's work on `msg` before it is dispatched: Esc and Ctrl+C, then
+    // the dialog keys (Tab to the copy button). True when it was handled here.
+    bool translate(MSG& msg);
+
+    HWND hwnd() const { return m_hwnd; }
+    GoalsRows& rows() { return *m_rows; }
+    // The native window of the goals layout's control `name` ("GoalsAge", "GoalsCopy").
+    HWND part(std::string_view name) const;
+    unsigned dpi() const { return m_dpi; }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void layoutAt(unsigned dpi);
+    SIZE outerSize() const; // of the client area at m_dpi
+    GoalsText* text(std::string_view name) const;
+    void hide();
+
+    form::GoalsForm& m_form;
+    Fonts m_fonts;
+    HWND m_hwnd = nullptr;
+    unsigned m_dpi = 96;
+    std::unique_ptr<GoalsRows> m_rows;
+    std::vector<std::unique_ptr<GoalsText>> m_texts;
+    std::unique_ptr<Button> m_copy;
+};
+
+} // namespace dovrina::win32

@@ -1,0 +1,267 @@
+// The goals window (F2) driven by real keys: opened and raised without the
+// calculator losing its place, kept up to date as the calculator is typed in,
+// copied, heard by a screen reader, its mini scales painted, and closed.
+#include "ScreenReader.h"
+#include "WindowFixture.h"
+
+#include "form/GoalsLayout.h"
+#include "win32/Clipboard.h"
+#include "win32/GoalsRows.h"
+#include "win32/GoalsWindow.h"
+#include "win32/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace goals = dovrina::form::goals;
+using dovrina::win32::GoalsWindow;
+
+namespace {
+
+// The calculator's C locale writes a point; the comma is checked by the form's tests and end to end.
+const std::wstring kFirstPatient
+    = L"Obiettivi\t5 anni\t10 anni\r\n"
+      L"Rischio attuale\t11.08\t23.41\r\n"
+      L"Senza fumo\t5.57\t13.16\r\n"
+      L"Pressione sistolica 120 mmHg\t7.69\t17.29\r\n"
+      L"Colesterolo totale fino a 160, HDL almeno 45 mg/dl\t8.32\t18.46\r\n"
+      L"Tutti gli obiettivi insieme\t2.46\t6.48\r\n"
+      L"Persona di riferimento\t2.46\t6.48\r\n"
+      L"Et\u00e0 cardiovascolare\toltre 74 anni\r\n"
+      L"Stime della stessa equazione; ipotizzano la piena reversibilit\u00e0 dei "
+      L"fattori modificati.";
+
+class Goals : public testing::Test
+{
+protected:
+    // Keys sent through the system can come late on a loaded machine: pumps
+    // until `done`, for at most about ten seconds.
+    template <typename Done> bool pumpUntil(Done done)
+    {
+        for (int round = 0; round < 100 && !done(); ++round)
+            f.pump();
+        return done();
+    }
+    // A patient typed into the calculator from the age on, Space ticking "fumo" when `smoker`.
+    void typePatient(std::string_view fields, bool smoker)
+    {
+        f.typeKeys(std::string(fields) + "\r\r\r");
+        ASSERT_TRUE(pumpUntil([this] { return GetFocus() == f.control("CheckBox1"); }));
+        if (smoker)
+            f.press({ VK_SPACE });
+        ASSERT_TRUE(pumpUntil([smoker] { return fumo == smoker; }));
+    }
+    void openGoals()
+    {
+        f.press({ VK_F2 });
+        ASSERT_TRUE(pumpUntil([this] {
+            return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
+        }));
+    }
+    GoalsWindow& goalsWindow() { return *f.window().goalsWindow(); }
+    std::vector<std::string> rowNames()
+    {
+        const ScreenReader reader;
+        std::vector<std::string> names;
+        for (int slot = 0; slot < goalsWindow().rows().rowCount(); ++slot)
+            names.push_back(reader.hear(goalsWindow().rows().row(slot)).name);
+        return names;
+    }
+    void backToCalculator()
+    {
+        SetForegroundWindow(f.window().hwnd());
+        f.pump();
+    }
+
+    WindowFixture f;
+};
+
+} // namespace
+
+TEST_F(Goals, F2OpensAndRaisesItAndTheCalculatorKeepsItsPlace)
+{
+    SetFocus(f.control("Memo1")); // the report too
+    openGoals();
+    const HWND goalsHwnd = goalsWindow().hwnd();
+    EXPECT_TRUE(IsWindowVisible(goalsHwnd));
+    EXPECT_EQ(GetForegroundWindow(), goalsHwnd);
+    EXPECT_EQ(dovrina::win32::narrow(dovrina::win32::windowText(goalsHwnd)), "Obiettivi - Dovrina 1.1");
+    EXPECT_EQ(GetWindow(goalsHwnd, GW_OWNER), f.window().hwnd());
+    RECT client {};
+    GetClientRect(goalsHwnd, &client);
+    EXPECT_GE(client.right, goals::window().clientWidth);
+    EXPECT_GE(client.bottom, goals::window().clientHeight);
+
+    backToCalculator();
+    EXPECT_EQ(GetFocus(), f.control("Memo1"));
+    openGoals();
+    EXPECT_EQ(f.window().goalsWindow()->hwnd(), goalsHwnd) << "one goals window, brought back";
+
+    // Esc in it closes it; the calculator's focus is where it was.
+    f.press({ VK_ESCAPE });
+    EXPECT_TRUE(pumpUntil([goalsHwnd] { return !IsWindowVisible(goalsHwnd); }));
+    EXPECT_FALSE(f.window().goalsForm().isOpen());
+    EXPECT_EQ(GetForegroundWindow(), f.window().hwnd());
+    EXPECT_EQ(GetFocus(), f.control("Memo1"));
+
+    // Its close box too, and F2 brings it back.
+    openGoals();
+    EXPECT_TRUE(IsWindowVisible(goalsHwnd));
+    SendMessageW(goalsHwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    f.pump();
+    EXPECT_FALSE(IsWindowVisible(goalsHwnd));
+    EXPECT_FALSE(f.window().goalsForm().isOpen());
+}
+
+TEST_F(Goals, RowsFollowTheCalculatorWithoutTakingTheFocus)
+{
+    openGoals();
+    EXPECT_TRUE(IsWindowVisible(goalsWindow().part("GoalsIncomplete")));
+    EXPECT_EQ(goalsWindow().rows().rowCount(), 0);
+    backToCalculator();
+    ASSERT_EQ(GetFocus(), f.control("Edit1"));
+
+    typePatient("50\r140\r220\r45\r150", true);
+    EXPECT_EQ(GetForegroundWindow(), f.window().hwnd()) << "updates never raise it";
+    EXPECT_FALSE(IsWindowVisible(goalsWindow().part("GoalsIncomplete")));
+    EXPECT_EQ(rowNames(),
+        (std::vector<std::string> {
+            "Rischio attuale: 5 anni 11.08, 10 anni 23.41",
+            "Senza fumo: 5 anni 5.57, 10 anni 13.16",
+            "Pressione sistolica 120 mmHg: 5 anni 7.69, 10 anni 17.29",
+            "Colesterolo totale fino a 160, HDL almeno 45 mg/dl: 5 anni 8.32, 10 anni 18.46",
+            "Tutti gli obiettivi insieme: 5 anni 2.46, 10 anni 6.48",
+            "Persona di riferimento: 5 anni 2.46, 10 anni 6.48",
+        }));
+    EXPECT_EQ(shown(goalsWindow().part("GoalsAge")), "oltre 74 anni");
+
+    // F8 empties it at once; the second patient fills it again.
+    f.press({ VK_F8 });
+    EXPECT_TRUE(pumpUntil([this] { return goalsWindow().rows().rowCount() == 0; }));
+    EXPECT_TRUE(IsWindowVisible(goalsWindow().part("GoalsIncomplete")));
+    EXPECT_FALSE(IsWindowVisible(goalsWindow().part("GoalsAge")));
+    EXPECT_FALSE(IsWindowVisible(goalsWindow().part("GoalsCaveat")));
+    ASSERT_EQ(GetFocus(), f.control("Edit1"));
+    typePatient("45\r130\r200\r50\r150", true);
+    EXPECT_EQ(rowNames(),
+        (std::vector<std::string> {
+            "Rischio attuale: 5 anni 5.40, 10 anni 12.81",
+            "Senza fumo: 5 anni 2.36, 10 anni 6.25",
+            "Pressione sistolica 120 mmHg: 5 anni 4.32, 10 anni 10.57",
+            "Colesterolo totale fino a 160, HDL almeno 45 mg/dl: 5 anni 4.25, 10 anni 10.42",
+            "Tutti gli obiettivi insieme: 5 anni 1.35, 10 anni 3.80",
+            "Persona di riferimento: 5 anni 1.55, 10 anni 4.31",
+        }));
+    EXPECT_EQ(shown(goalsWindow().part("GoalsAge")), "61 anni");
+
+    // An age out of range empties it, even where the report keeps its lines.
+    SetFocus(f.control("Edit1"));
+    f.typeKeys("9");
+    EXPECT_TRUE(pumpUntil([this] { return goalsWindow().rows().rowCount() == 0; }));
+    EXPECT_TRUE(IsWindowVisible(goalsWindow().part("GoalsIncomplete")));
+}
+
+TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
+{
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    const HWND owner = f.window().hwnd();
+    dovrina::win32::copyText(owner, "prima");
+    f.pressWithCtrl('C');
+    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+
+    // Tab reaches "copia"; Space presses it.
+    dovrina::win32::copyText(owner, "prima");
+    f.press({ VK_TAB });
+    ASSERT_TRUE(pumpUntil([this] { return GetFocus() == goalsWindow().part("GoalsCopy"); }));
+    f.press({ VK_SPACE });
+    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+
+    // With incomplete data: the heading and the line that says so.
+    backToCalculator();
+    f.press({ VK_F8 });
+    ASSERT_TRUE(pumpUntil([this] { return goalsWindow().rows().rowCount() == 0; }));
+    openGoals();
+    f.pressWithCtrl('C');
+    const std::wstring incomplete = L"Obiettivi\t5 anni\t10 anni\r\nDati incompleti: et\u00e0 32-72, "
+                                    L"sistolica, colesterolo, HDL e trigliceridi";
+    EXPECT_TRUE(pumpUntil([owner, &incomplete] {
+        return dovrina::win32::clipboardText(owner) == incomplete;
+    })) << dovrina::win32::narrow(dovrina::win32::clipboardText(owner));
+}
+
+TEST_F(Goals, ScreenReadersHearTheAgeTheButtonAndEachRow)
+{
+    const ScreenReader reader;
+    ASSERT_TRUE(reader.ready());
+    typePatient("45\r130\r200\r50\r150", true);
+    openGoals();
+    const ScreenReader::Heard row = reader.hear(goalsWindow().rows().row(1));
+    EXPECT_EQ(row.name, "Senza fumo: 5 anni 2.36, 10 anni 6.25");
+    EXPECT_EQ(row.description, "rischio a 10 anni: 6.25 %");
+    EXPECT_EQ(row.role, ROLE_SYSTEM_LISTITEM);
+    EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAge")).name, "Et\u00e0 cardiovascolare: 61 anni");
+    EXPECT_EQ(reader.hear(goalsWindow().part("GoalsCaveat")).name, std::string(goals::kCaveat));
+    const ScreenReader::Heard copy = reader.hear(goalsWindow().part("GoalsCopy"));
+    EXPECT_EQ(copy.name, "copia");
+    EXPECT_EQ(copy.description, "copia gli obiettivi negli appunti");
+    // Windows' own role: Wine's standard object calls a button a client area.
+    EXPECT_EQ(copy.role, reader.standard(goalsWindow().part("GoalsCopy")).role);
+}
+
+// The marker of the first row (23.41 % at 10 years) over a white page: its
+// navy outline above the bands, black where ANDed over them, the band through
+// its white inside, the band beside it untouched.
+TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
+{
+    ASSERT_EQ(f.window().dpi(), 96u) << "the pixel places below are 96-dpi ones";
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    const HWND row = goalsWindow().rows().row(0);
+    RECT client {};
+    GetClientRect(row, &client);
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC dc = CreateCompatibleDC(nullptr);
+    unsigned* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    goalsWindow().rows().paint(0, dc);
+    GdiFlush();
+    auto at = [&](int x, int y) { return bits[y * client.right + x] & 0xFFFFFF; };
+
+    const auto marker = goals::miniMarker(23.41);
+    const int left = goals::rowColumns().scale.left + marker.left;
+    const int middle = 8; // through the bands (4 to 12)
+    unsigned band = 0;
+    for (const goals::MiniBar& bar : goals::miniBars())
+        if (marker.left + 3 >= bar.rect.left && marker.left + 3 < bar.rect.left + bar.rect.width)
+            band = (bar.colour.rgb.red << 16) | (bar.colour.rgb.green << 8) | bar.colour.rgb.blue;
+    ASSERT_NE(band, 0u);
+    EXPECT_EQ(at(left + 3, 0), 0x000080u) << "the outline above the bands";
+    EXPECT_EQ(at(left, middle), 0x000000u) << "the outline ANDed over a band";
+    EXPECT_EQ(at(left + 3, middle), band) << "the inside leaves the band";
+    EXPECT_EQ(at(left + 3, 2), 0xFFFFFFu) << "the inside above the bands";
+    EXPECT_EQ(at(left - 1, middle), band) << "beside the marker";
+
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+TEST_F(Goals, ClosingTheCalculatorClosesIt)
+{
+    openGoals();
+    const HWND goalsHwnd = goalsWindow().hwnd();
+    SendMessageW(f.window().hwnd(), WM_CLOSE, 0, 0);
+    f.pump();
+    EXPECT_FALSE(IsWindow(goalsHwnd));
+    EXPECT_FALSE(f.window().goalsForm().isOpen());
+}
