@@ -19,6 +19,8 @@ constexpr Window kWindow {
 };
 
 constexpr int kFirstRowTop = 28;
+// Between the calculator's frame and the goals window's, when it opens beside it.
+constexpr int kOpeningGap = 8;
 constexpr int kRowStep = 20;
 
 constexpr RowColumns kRowColumns {
@@ -140,6 +142,21 @@ layout::Rect miniMarker(double rischio10)
     // 0 % place is the bars' left edge, 8 px in: its centre stands 1 px right of the bars' left.
     const int centre = (core::markerLeft(rischio10) + 1 + kDivisor / 2) / kDivisor;
     return { centre - kMiniMarkerWidth / 2, 0, kMiniMarkerWidth, kMiniMarkerHeight };
+}
+
+layout::Rect openingPlace(layout::Rect calculator, int width, int height, layout::Rect workArea)
+{
+    const int workRight = workArea.left + workArea.width;
+    const int workBottom = workArea.top + workArea.height;
+    int left = calculator.left + calculator.width + kOpeningGap;
+    if (left + width > workRight) {
+        const int onTheLeft = calculator.left - kOpeningGap - width;
+        left = onTheLeft >= workArea.left ? onTheLeft : workRight - width;
+    }
+    // A screen narrower or lower than the window: its caption and left edge stay reachable.
+    left = std::max(workArea.left, left);
+    const int top = std::max(workArea.top, std::min(calculator.top, workBottom - height));
+    return { left, top, width, height };
 }
 
 } // namespace dovrina::form::goals

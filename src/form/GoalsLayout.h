@@ -72,4 +72,10 @@ int miniScaleDivisor();
 // marker place for that risk, scaled down as the bars are.
 layout::Rect miniMarker(double rischio10);
 
+// Where the goals window first opens, in screen pixels of its outer frame: beside the
+// calculator, so that neither hides the other, on its right where the work area has room,
+// else on its left, else as far right as the work area lets it; top-aligned with the
+// calculator and kept inside the work area. `calculator` is the calculator's outer frame.
+layout::Rect openingPlace(layout::Rect calculator, int width, int height, layout::Rect workArea);
+
 } // namespace dovrina::form::goals

@@ -1,6 +1,7 @@
 // The window built from the layout data. Coordinates are 96-dpi pixels of the
 // client area below the menu bar; Qt's high-DPI scaling scales them.
 #include "qt/Window.h"
+#include "form/GoalsLayout.h"
 #include "form/Layout.h"
 #include "qt/Button.h"
 #include "qt/CheckBox.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
@@ -197,9 +199,25 @@ void Window::addGoalsShortcut()
 
 void Window::openGoals()
 {
-    if (!m_goalsWindow)
+    if (!m_goalsWindow) {
         m_goalsWindow = new GoalsWindow(*m_goalsForm, this);
+        placeGoals();
+    }
     m_goalsForm->open();
+}
+
+// Beside the calculator the first time; after that where the user left it. Its frame is not
+// known before it is shown, so it is taken to be the calculator's.
+void Window::placeGoals()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize outer = m_goalsWindow->size() + frame;
+    const QRect work = screen()->availableGeometry();
+    const QRect calculator = frameGeometry();
+    const layout::Rect place = form::goals::openingPlace(
+        { calculator.x(), calculator.y(), calculator.width(), calculator.height() }, outer.width(),
+        outer.height(), { work.x(), work.y(), work.width(), work.height() });
+    m_goalsWindow->move(place.left, place.top);
 }
 
 void Window::setTabOrder()

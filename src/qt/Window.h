@@ -45,6 +45,7 @@ private:
     void applyOuterSize();
     void addGoalsShortcut();
     void openGoals();
+    void placeGoals();
 
     Desktop m_desktop;
     std::unique_ptr<TForm1> m_form;

@@ -3,6 +3,7 @@
 #include "win32/Window.h"
 
 #include "Version.h"
+#include "form/GoalsLayout.h"
 #include "form/Layout.h"
 #include "win32/Button.h"
 #include "win32/CheckBox.h"
@@ -225,9 +226,30 @@ Control* Window::controlFor(HWND hwnd) const
 // F2 is not on the menu: the calculator's menu stays as it was.
 void Window::openGoals()
 {
-    if (!m_goalsWindow)
+    if (!m_goalsWindow) {
         m_goalsWindow = std::make_unique<GoalsWindow>(*m_goalsForm, m_hwnd);
+        placeGoals();
+    }
     m_goalsForm->open();
+}
+
+// Beside the calculator the first time; after that where the user left it.
+void Window::placeGoals()
+{
+    RECT calculator {}, goals {};
+    GetWindowRect(m_hwnd, &calculator);
+    GetWindowRect(m_goalsWindow->hwnd(), &goals);
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(m_hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    auto rect = [](const RECT& r) {
+        return layout::Rect { r.left, r.top, r.right - r.left, r.bottom - r.top };
+    };
+    const layout::Rect place = form::goals::openingPlace(
+        rect(calculator), goals.right - goals.left, goals.bottom - goals.top, rect(monitor.rcWork));
+    SetWindowPos(m_goalsWindow->hwnd(), nullptr, place.left, place.top, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Window::translate(MSG& msg)

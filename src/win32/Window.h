@@ -67,6 +67,7 @@ private:
     void activate(WPARAM wParam);
     void revealFocus();
     void openGoals();
+    void placeGoals();
 
     Desktop m_desktop;
     Fonts m_fonts;

@@ -348,3 +348,34 @@ TEST(GoalsLayout, PlacesKeepEveryLineInsideTheWindowAndApart)
 }
 
 } // namespace
+
+namespace {
+
+using namespace dovrina::form;
+
+TEST(GoalsLayout, OpensBesideTheCalculatorInsideTheWorkArea)
+{
+    const layout::Rect work { 0, 0, 1920, 1040 };
+    const layout::Rect multi { -1280, 0, 3200, 1024 }; // a second screen on the left
+    const struct {
+        const char* why;
+        layout::Rect calculator;
+        layout::Rect work;
+        layout::Rect expected;
+    } cases[] = {
+        { "room on the right", { 207, 141, 458, 371 }, work, { 673, 141, 556, 275 } },
+        { "only on the left", { 1300, 100, 458, 371 }, work, { 736, 100, 556, 275 } },
+        { "neither side: against the right edge", { 400, 100, 1000, 371 }, { 0, 0, 1500, 900 },
+            { 944, 100, 556, 275 } },
+        { "low calculator: lifted into the work area", { 207, 900, 458, 371 }, work, { 673, 765, 556, 275 } },
+        { "calculator above the work area", { 207, -50, 458, 371 }, work, { 673, 0, 556, 275 } },
+        { "left screen at negative coordinates", { -1200, 50, 458, 371 }, multi, { -734, 50, 556, 275 } },
+        { "screen narrower than the window", { 0, 0, 300, 200 }, { 0, 0, 500, 240 }, { 0, 0, 556, 275 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(goals::openingPlace(c.calculator, 556, 275, c.work), c.expected);
+    }
+}
+
+} // namespace

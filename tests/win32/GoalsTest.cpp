@@ -115,6 +115,27 @@ TEST_F(Goals, F2OpensAndRaisesItAndTheCalculatorKeepsItsPlace)
     EXPECT_FALSE(f.window().goalsForm().isOpen());
 }
 
+TEST_F(Goals, OpensBesideTheCalculatorThenWhereTheUserLeftIt)
+{
+    SetWindowPos(f.window().hwnd(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    f.pump();
+    openGoals();
+    RECT calculator {}, goalsRect {};
+    GetWindowRect(f.window().hwnd(), &calculator);
+    GetWindowRect(goalsWindow().hwnd(), &goalsRect);
+    EXPECT_EQ(goalsRect.left, calculator.right + 8);
+    EXPECT_EQ(goalsRect.top, calculator.top);
+
+    f.press({ VK_ESCAPE });
+    ASSERT_TRUE(pumpUntil([this] { return !IsWindowVisible(goalsWindow().hwnd()); }));
+    SetWindowPos(goalsWindow().hwnd(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    backToCalculator();
+    openGoals();
+    GetWindowRect(goalsWindow().hwnd(), &goalsRect);
+    EXPECT_EQ(goalsRect.left, 300);
+    EXPECT_EQ(goalsRect.top, 200);
+}
+
 TEST_F(Goals, RowsFollowTheCalculatorWithoutTakingTheFocus)
 {
     openGoals();
