@@ -156,41 +156,47 @@ QRect GoalsRows::partRect(int slot, Part part) const
     return toRect(*r).translated(0, goals::rowTop(slot) - goals::rowTop(0));
 }
 
-void GoalsRows::setAge(const QString& age)
+void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QString& age)
 {
-    if (age == m_age)
-        return;
-    m_age = age;
-    update(m_ageRect);
-}
-
-void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
-{
+    QRegion dirty;
+    if (age != m_age) {
+        m_age = age;
+        dirty += m_ageRect;
+    }
     const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         Row& row = m_rows[static_cast<std::size_t>(slot)];
         const bool is = slot < shown;
         if (!is) {
             if (row.shown)
-                update(partRect(slot, Part::Label).united(partRect(slot, Part::Scale)));
+                dirty += partRect(slot, Part::Label).united(partRect(slot, Part::Scale));
             row.shown = false;
             continue;
         }
         const form::GoalsRowView& next = rows[static_cast<std::size_t>(slot)];
         // Only what changed is repainted: a keystroke often leaves labels and markers in place.
+        // One rectangle per row around its changed parts: painting under a clip of many small
+        // rectangles costs more than the few pixels between them.
         const bool was = row.shown;
+        QRect changed;
         if (!was || next.label != row.view.label)
-            update(partRect(slot, Part::Label));
+            changed |= partRect(slot, Part::Label);
         if (!was || next.fiveYears != row.view.fiveYears)
-            update(partRect(slot, Part::FiveYears));
+            changed |= partRect(slot, Part::FiveYears);
         if (!was || next.tenYears != row.view.tenYears)
-            update(partRect(slot, Part::TenYears));
+            changed |= partRect(slot, Part::TenYears);
         if (!was || next.marker != row.view.marker)
-            update(partRect(slot, Part::Scale));
+            changed |= partRect(slot, Part::Scale);
+        dirty += changed;
         row.view = next;
         row.shown = true;
     }
     m_shown = shown;
+    // Painted now, within the calculator's handler, rather than from a request posted for
+    // this second window: the post wakes the event loop (a system call) on every keystroke.
+    // Hidden, it paints nothing, and its first paint shows all of it.
+    if (!dirty.isEmpty())
+        repaint(dirty);
 }
 
 void GoalsRows::forgetRendered(qreal ratio) const
@@ -261,10 +267,18 @@ void GoalsRows::paintEvent(QPaintEvent* e)
     const qreal ratio = devicePixelRatioF();
     if (ratio != m_renderedRatio)
         forgetRendered(ratio);
-    // The cells that changed, not the rectangle around them all.
-    const QRegion dirty = e->region();
-    for (const QRect& r : dirty)
-        painter.fillRect(r, palette().color(QPalette::Window));
+    // Each changed row on its own, clipped to a plain rectangle: the raster engine copies
+    // pixmaps under one rectangle far faster than under the whole region.
+    const QColor background = palette().color(QPalette::Window);
+    for (const QRect& dirty : e->region()) {
+        painter.setClipRect(dirty);
+        painter.fillRect(dirty, background);
+        paintParts(painter, dirty, ratio);
+    }
+}
+
+void GoalsRows::paintParts(QPainter& painter, const QRect& dirty, qreal ratio) const
+{
     if (!m_age.isEmpty() && dirty.intersects(m_ageRect)) {
         const QPixmap& age = renderedText(m_age, ratio);
         painter.drawPixmap(

@@ -28,8 +28,8 @@ public:
     explicit GoalsRows(QWidget* parent);
     ~GoalsRows() override;
 
-    void display(const std::vector<form::GoalsRowView>& rows);
-    void setAge(const QString& age);
+    // The rows and the age as they are now; what changed is repainted at once.
+    void display(const std::vector<form::GoalsRowView>& rows, const QString& age);
     QString age() const { return m_age; }
     QRect ageRect() const { return m_ageRect; }
 
@@ -61,6 +61,8 @@ private:
     void forgetRendered(qreal ratio) const; // when the ratio, font or colours change
     // A number copied character by character, its right edge at `right`.
     void paintNumber(QPainter& painter, const std::string& number, int right, int top, qreal ratio) const;
+    // What stands in `dirty`, over a background already filled.
+    void paintParts(QPainter& painter, const QRect& dirty, qreal ratio) const;
 
     std::array<Row, form::goals::kRowSlots> m_rows;
     int m_shown = 0;
