@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace dovrina::qt {
 
 namespace layout = form::layout;
@@ -135,6 +137,14 @@ GoalsRows::GoalsRows(QWidget* parent)
     // Every pixel of a repainted area is painted here.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scaleSize = toRect(goals::rowColumns().scale).size();
+    const goals::RowColumns& columns = goals::rowColumns();
+    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+        const int top = goals::rowTop(slot) - goals::rowTop(0);
+        auto& parts = m_parts[static_cast<std::size_t>(slot)];
+        parts = { toRect(columns.label).translated(0, top), toRect(columns.fiveYears).translated(0, top),
+            toRect(columns.tenYears).translated(0, top), toRect(columns.scale).translated(0, top) };
+        m_rowRects[static_cast<std::size_t>(slot)] = parts[0] | parts[1] | parts[2] | parts[3];
+    }
     m_ageRect = toRect(goals::find("GoalsAge")->rect).translated(0, -goals::rowTop(0));
     for (const goals::MiniBar& bar : goals::miniBars())
         m_bands.append(
@@ -145,31 +155,22 @@ GoalsRows::~GoalsRows() = default;
 
 QRect GoalsRows::partRect(int slot, Part part) const
 {
-    const goals::RowColumns& columns = goals::rowColumns();
-    const layout::Rect* r = &columns.label;
-    if (part == Part::FiveYears)
-        r = &columns.fiveYears;
-    else if (part == Part::TenYears)
-        r = &columns.tenYears;
-    else if (part == Part::Scale)
-        r = &columns.scale;
-    return toRect(*r).translated(0, goals::rowTop(slot) - goals::rowTop(0));
+    return m_parts.at(static_cast<std::size_t>(slot))[static_cast<std::size_t>(part)];
 }
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QString& age)
 {
-    QRegion dirty;
-    if (age != m_age) {
-        m_age = age;
-        dirty += m_ageRect;
-    }
+    // At most one rectangle per row and one for the age, top to bottom and apart: a region
+    // made of them at once, as QRegion takes them.
+    std::array<QRect, goals::kRowSlots + 1> changed;
+    int count = 0;
     const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         Row& row = m_rows[static_cast<std::size_t>(slot)];
         const bool is = slot < shown;
         if (!is) {
             if (row.shown)
-                dirty += partRect(slot, Part::Label).united(partRect(slot, Part::Scale));
+                changed[static_cast<std::size_t>(count++)] = m_rowRects[static_cast<std::size_t>(slot)];
             row.shown = false;
             continue;
         }
@@ -178,25 +179,35 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QStri
         // One rectangle per row around its changed parts: painting under a clip of many small
         // rectangles costs more than the few pixels between them.
         const bool was = row.shown;
-        QRect changed;
+        QRect cells;
         if (!was || next.label != row.view.label)
-            changed |= partRect(slot, Part::Label);
+            cells |= partRect(slot, Part::Label);
         if (!was || next.fiveYears != row.view.fiveYears)
-            changed |= partRect(slot, Part::FiveYears);
+            cells |= partRect(slot, Part::FiveYears);
         if (!was || next.tenYears != row.view.tenYears)
-            changed |= partRect(slot, Part::TenYears);
+            cells |= partRect(slot, Part::TenYears);
         if (!was || next.marker != row.view.marker)
-            changed |= partRect(slot, Part::Scale);
-        dirty += changed;
+            cells |= partRect(slot, Part::Scale);
+        if (!cells.isEmpty())
+            changed[static_cast<std::size_t>(count++)] = cells;
+        if (next.label != row.view.label || row.label.isEmpty())
+            row.label = toQt(next.label);
         row.view = next;
         row.shown = true;
     }
     m_shown = shown;
+    if (age != m_age) {
+        m_age = age;
+        changed[static_cast<std::size_t>(count++)] = m_ageRect;
+    }
     // Painted now, within the calculator's handler, rather than from a request posted for
     // this second window: the post wakes the event loop (a system call) on every keystroke.
     // Hidden, it paints nothing, and its first paint shows all of it.
-    if (!dirty.isEmpty())
-        repaint(dirty);
+    if (count == 0)
+        return;
+    QRegion dirty;
+    dirty.setRects(changed.data(), count);
+    repaint(dirty);
 }
 
 void GoalsRows::forgetRendered(qreal ratio) const
@@ -244,20 +255,31 @@ const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio)
     return *m_scales.insert(marker.left, QPixmap::fromImage(image));
 }
 
+const QPixmap& GoalsRows::glyph(char16_t c, qreal ratio) const
+{
+    if (c >= m_glyphs.size())
+        return renderedText(QString(QChar(c)), ratio);
+    QPixmap& found = m_glyphs[c];
+    if (found.isNull())
+        found = renderedText(QString(QChar(c)), ratio);
+    return found;
+}
+
 void GoalsRows::paintNumber(
     QPainter& painter, const std::string& number, int right, int top, qreal ratio) const
 {
-    const QString text = toQt(number);
+    // Digits and an ASCII decimal symbol are their own bytes; another symbol needs decoding.
+    const bool ascii = std::all_of(
+        number.begin(), number.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const QString decoded = ascii ? QString() : toQt(number);
+    const qsizetype length = ascii ? static_cast<qsizetype>(number.size()) : decoded.size();
     int x = right;
-    for (qsizetype i = text.size(); i-- > 0;) {
-        const QChar c = text.at(i);
-        const QPixmap& glyph = c.unicode() < m_glyphs.size() && !m_glyphs[c.unicode()].isNull()
-            ? m_glyphs[c.unicode()]
-            : renderedText(QString(c), ratio);
-        if (c.unicode() < m_glyphs.size())
-            m_glyphs[c.unicode()] = glyph;
-        x -= qRound(glyph.deviceIndependentSize().width());
-        painter.drawPixmap(x, top, glyph);
+    for (qsizetype i = length; i-- > 0;) {
+        const char16_t c
+            = ascii ? static_cast<char16_t>(number[static_cast<std::size_t>(i)]) : decoded.at(i).unicode();
+        const QPixmap& pixmap = glyph(c, ratio);
+        x -= qRound(pixmap.deviceIndependentSize().width());
+        painter.drawPixmap(x, top, pixmap);
     }
 }
 
@@ -270,8 +292,10 @@ void GoalsRows::paintEvent(QPaintEvent* e)
     // Each changed row on its own, clipped to a plain rectangle: the raster engine copies
     // pixmaps under one rectangle far faster than under the whole region.
     const QColor background = palette().color(QPalette::Window);
-    for (const QRect& dirty : e->region()) {
-        painter.setClipRect(dirty);
+    const QRegion& region = e->region();
+    for (const QRect& dirty : region) {
+        if (region.rectCount() > 1)
+            painter.setClipRect(dirty);
         painter.fillRect(dirty, background);
         paintParts(painter, dirty, ratio);
     }
@@ -285,18 +309,20 @@ void GoalsRows::paintParts(QPainter& painter, const QRect& dirty, qreal ratio) c
             m_ageRect.right() + 1 - qRound(age.deviceIndependentSize().width()), m_ageRect.top(), age);
     }
     for (int slot = 0; slot < m_shown; ++slot) {
+        if (!dirty.intersects(m_rowRects[static_cast<std::size_t>(slot)]))
+            continue;
         const Row& row = m_rows[static_cast<std::size_t>(slot)];
-        const QRect label = partRect(slot, Part::Label);
+        const QRect& label = partRect(slot, Part::Label);
         if (dirty.intersects(label))
-            painter.drawPixmap(label.topLeft(), renderedText(toQt(row.view.label), ratio));
+            painter.drawPixmap(label.topLeft(), renderedText(row.label, ratio));
         // The numbers stand right-aligned in their columns.
-        const QRect five = partRect(slot, Part::FiveYears);
+        const QRect& five = partRect(slot, Part::FiveYears);
         if (dirty.intersects(five))
             paintNumber(painter, row.view.fiveYears, five.right() + 1, five.top(), ratio);
-        const QRect ten = partRect(slot, Part::TenYears);
+        const QRect& ten = partRect(slot, Part::TenYears);
         if (dirty.intersects(ten))
             paintNumber(painter, row.view.tenYears, ten.right() + 1, ten.top(), ratio);
-        const QRect scale = partRect(slot, Part::Scale);
+        const QRect& scale = partRect(slot, Part::Scale);
         if (dirty.intersects(scale))
             painter.drawPixmap(scale.topLeft(), renderedScale(row.view.marker, ratio));
     }

@@ -45,6 +45,7 @@ protected:
 private:
     struct Row {
         form::GoalsRowView view;
+        QString label; // view.label, as painted
         bool shown = false;
     };
     struct Band {
@@ -59,12 +60,15 @@ private:
     const QPixmap& renderedText(const QString& text, qreal ratio) const;
     const QPixmap& renderedScale(const form::layout::Rect& marker, qreal ratio) const;
     void forgetRendered(qreal ratio) const; // when the ratio, font or colours change
+    const QPixmap& glyph(char16_t c, qreal ratio) const;
     // A number copied character by character, its right edge at `right`.
     void paintNumber(QPainter& painter, const std::string& number, int right, int top, qreal ratio) const;
     // What stands in `dirty`, over a background already filled.
     void paintParts(QPainter& painter, const QRect& dirty, qreal ratio) const;
 
     std::array<Row, form::goals::kRowSlots> m_rows;
+    std::array<std::array<QRect, 4>, form::goals::kRowSlots> m_parts; // by slot and Part
+    std::array<QRect, form::goals::kRowSlots> m_rowRects; // all of a slot's parts
     int m_shown = 0;
     QString m_age;
     QRect m_ageRect; // right-aligned
