@@ -159,7 +159,10 @@ protected:
 // value when it never painted.
 double f2ToFirstPaint(QWidget* window, QLineEdit* edit3)
 {
+    // F2 is a shortcut of the active window; on X the activation comes back later.
     focus(window, edit3);
+    if (!QTest::qWaitForWindowActive(window))
+        return -1;
     FirstPaint paint;
     qApp->installEventFilter(&paint);
     const Clock::time_point start = Clock::now();
@@ -177,7 +180,8 @@ double f2ToFirstPaint(QWidget* window, QLineEdit* edit3)
 bool closeGoals(QWidget* goals)
 {
     goals->activateWindow();
-    QCoreApplication::processEvents();
+    if (!QTest::qWaitForWindowActive(goals))
+        return false;
     QTest::keyClick(goals, Qt::Key_Escape);
     QCoreApplication::processEvents();
     return !goals->isVisible();
@@ -279,6 +283,10 @@ int main(int argc, char** argv)
                 "F2 did not open and paint the goals window"))
             return 1;
         if (!expect(QTest::qWaitForWindowExposed(goals), "the goals window was never exposed"))
+            return 1;
+        // Back to the calculator, the goals window open beside it, as a user types.
+        focus(&window, edit3);
+        if (!expect(QTest::qWaitForWindowActive(&window), "the calculator did not become active again"))
             return 1;
     }
 
