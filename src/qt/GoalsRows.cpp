@@ -143,7 +143,10 @@ GoalsRows::GoalsRows(QWidget* parent)
         auto& parts = m_parts[static_cast<std::size_t>(slot)];
         parts = { toRect(columns.label).translated(0, top), toRect(columns.fiveYears).translated(0, top),
             toRect(columns.tenYears).translated(0, top), toRect(columns.scale).translated(0, top) };
-        m_rowRects[static_cast<std::size_t>(slot)] = parts[0] | parts[1] | parts[2] | parts[3];
+        // Down to the next row: the rows changed by a keystroke then make a few tall rectangles.
+        const QRect all = parts[0] | parts[1] | parts[2] | parts[3];
+        m_rowRects[static_cast<std::size_t>(slot)]
+            = QRect(all.left(), top, all.width(), goals::rowTop(1) - goals::rowTop(0));
     }
     m_ageRect = toRect(goals::find("GoalsAge")->rect).translated(0, -goals::rowTop(0));
     for (const goals::MiniBar& bar : goals::miniBars())
@@ -160,17 +163,25 @@ QRect GoalsRows::partRect(int slot, Part part) const
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QString& age)
 {
-    // At most one rectangle per row and one for the age, top to bottom and apart: a region
-    // made of them at once, as QRegion takes them.
+    // At most one rectangle per row and one for the age, top to bottom and apart (rows of the
+    // same width joined): a region made of them at once, as QRegion takes them.
     std::array<QRect, goals::kRowSlots + 1> changed;
     int count = 0;
+    // A rectangle right under one of the same width extends it.
+    auto add = [&](const QRect& r) {
+        QRect* last = count > 0 ? &changed[static_cast<std::size_t>(count - 1)] : nullptr;
+        if (last && last->left() == r.left() && last->right() == r.right() && last->bottom() + 1 == r.top())
+            last->setBottom(r.bottom());
+        else
+            changed[static_cast<std::size_t>(count++)] = r;
+    };
     const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         Row& row = m_rows[static_cast<std::size_t>(slot)];
         const bool is = slot < shown;
         if (!is) {
             if (row.shown)
-                changed[static_cast<std::size_t>(count++)] = m_rowRects[static_cast<std::size_t>(slot)];
+                add(m_rowRects[static_cast<std::size_t>(slot)]);
             row.shown = false;
             continue;
         }
@@ -188,8 +199,10 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QStri
             cells |= partRect(slot, Part::TenYears);
         if (!was || next.marker != row.view.marker)
             cells |= partRect(slot, Part::Scale);
-        if (!cells.isEmpty())
-            changed[static_cast<std::size_t>(count++)] = cells;
+        if (!cells.isEmpty()) {
+            const QRect& band = m_rowRects[static_cast<std::size_t>(slot)];
+            add(QRect(cells.left(), band.top(), cells.width(), band.height()));
+        }
         if (next.label != row.view.label || row.label.isEmpty())
             row.label = toQt(next.label);
         row.view = next;
@@ -198,7 +211,7 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QStri
     m_shown = shown;
     if (age != m_age) {
         m_age = age;
-        changed[static_cast<std::size_t>(count++)] = m_ageRect;
+        add(m_ageRect);
     }
     // Painted now, within the calculator's handler, rather than from a request posted for
     // this second window: the post wakes the event loop (a system call) on every keystroke.

@@ -68,7 +68,7 @@ private:
 
     std::array<Row, form::goals::kRowSlots> m_rows;
     std::array<std::array<QRect, 4>, form::goals::kRowSlots> m_parts; // by slot and Part
-    std::array<QRect, form::goals::kRowSlots> m_rowRects; // all of a slot's parts
+    std::array<QRect, form::goals::kRowSlots> m_rowRects; // a slot's parts, down to the next slot
     int m_shown = 0;
     QString m_age;
     QRect m_ageRect; // right-aligned
