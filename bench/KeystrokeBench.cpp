@@ -155,13 +155,22 @@ protected:
     }
 };
 
+// Waits (bounded) until `window` is active both for Qt's widgets and for its
+// shortcuts, which follow the focused QWindow: the two can arrive apart.
+bool activeForShortcuts(QWidget* window)
+{
+    return QTest::qWaitFor([window] {
+        return window->isActiveWindow() && QGuiApplication::focusWindow() == window->windowHandle();
+    });
+}
+
 // F2 in Edit3 to the goals window's first paint, in milliseconds; a negative
 // value when it never painted.
 double f2ToFirstPaint(QWidget* window, QLineEdit* edit3)
 {
     // F2 is a shortcut of the active window; on X the activation comes back later.
     focus(window, edit3);
-    if (!QTest::qWaitForWindowActive(window))
+    if (!activeForShortcuts(window))
         return -1;
     FirstPaint paint;
     qApp->installEventFilter(&paint);
@@ -180,9 +189,10 @@ double f2ToFirstPaint(QWidget* window, QLineEdit* edit3)
 bool closeGoals(QWidget* goals)
 {
     goals->activateWindow();
-    if (!QTest::qWaitForWindowActive(goals))
+    if (!activeForShortcuts(goals))
         return false;
-    QTest::keyClick(goals, Qt::Key_Escape);
+    // To the focused control, where a user's key goes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     return !goals->isVisible();
 }
