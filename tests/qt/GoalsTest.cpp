@@ -208,6 +208,8 @@ private slots:
             QTest::keyClick(field, k);
             return onScreen() == wholePaint();
         };
+        if (onScreen().size() != wholePaint().size())
+            QSKIP("this platform grabs the window at another scale than the widget's");
         QVERIFY(onScreen() == wholePaint());
         w.Edit3->setFocus();
         w.Edit3->setCursorPosition(3);
