@@ -163,8 +163,8 @@ QRect GoalsRows::partRect(int slot, Part part) const
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QString& age)
 {
-    // At most one rectangle per row and one for the age, top to bottom and apart (rows of the
-    // same width joined): a region made of them at once, as QRegion takes them.
+    // At most one rectangle per row and one for the age, top to bottom and apart; rows of the
+    // same width joined, as fewer rectangles paint faster.
     std::array<QRect, goals::kRowSlots + 1> changed;
     int count = 0;
     // A rectangle right under one of the same width extends it.
@@ -219,7 +219,8 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QStri
     if (count == 0)
         return;
     QRegion dirty;
-    dirty.setRects(changed.data(), count);
+    for (int i = 0; i < count; ++i)
+        dirty += changed[static_cast<std::size_t>(i)];
     repaint(dirty);
 }
 
