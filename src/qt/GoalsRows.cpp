@@ -229,6 +229,7 @@ void GoalsRows::forgetRendered(qreal ratio) const
     m_texts.clear();
     m_scales.clear();
     m_glyphs.fill(QPixmap());
+    m_pieces.clear();
     m_renderedRatio = ratio;
 }
 
@@ -279,19 +280,47 @@ const QPixmap& GoalsRows::glyph(char16_t c, qreal ratio) const
     return found;
 }
 
+const QPixmap& GoalsRows::renderedPiece(const QString& piece, qreal ratio) const
+{
+    auto found = m_pieces.constFind(piece);
+    if (found != m_pieces.cend())
+        return *found;
+    // Never more than a few hundred; the bound is for a decimal symbol of many characters.
+    if (m_pieces.size() >= kMostPieces)
+        m_pieces.clear();
+    int width = 0;
+    int height = 1;
+    for (const QChar c : piece) {
+        const QSizeF size = glyph(c.unicode(), ratio).deviceIndependentSize();
+        width += qRound(size.width());
+        height = std::max(height, qRound(size.height()));
+    }
+    QPixmap pixmap(QSize(std::max(1, width), height) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(palette().color(QPalette::Window));
+    QPainter painter(&pixmap);
+    int x = 0;
+    for (const QChar c : piece) {
+        const QPixmap& g = glyph(c.unicode(), ratio);
+        painter.drawPixmap(x, 0, g);
+        x += qRound(g.deviceIndependentSize().width());
+    }
+    painter.end();
+    return *m_pieces.insert(piece, pixmap);
+}
+
 void GoalsRows::paintNumber(
     QPainter& painter, const std::string& number, int right, int top, qreal ratio) const
 {
-    // Digits and an ASCII decimal symbol are their own bytes; another symbol needs decoding.
-    const bool ascii = std::all_of(
-        number.begin(), number.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const QString decoded = ascii ? QString() : toQt(number);
-    const qsizetype length = ascii ? static_cast<qsizetype>(number.size()) : decoded.size();
+    // Two pieces, the decimal symbol with the two decimals and the integer part: each is one of
+    // a few hundred, put together from the glyphs once and copied whole from then on.
+    const QString text = toQt(number);
+    const qsizetype tail = std::min<qsizetype>(3, text.size());
     int x = right;
-    for (qsizetype i = length; i-- > 0;) {
-        const char16_t c
-            = ascii ? static_cast<char16_t>(number[static_cast<std::size_t>(i)]) : decoded.at(i).unicode();
-        const QPixmap& pixmap = glyph(c, ratio);
+    for (const QString& piece : { text.right(tail), text.left(text.size() - tail) }) {
+        if (piece.isEmpty())
+            continue;
+        const QPixmap& pixmap = renderedPiece(piece, ratio);
         x -= qRound(pixmap.deviceIndependentSize().width());
         painter.drawPixmap(x, top, pixmap);
     }

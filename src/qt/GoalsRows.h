@@ -61,6 +61,8 @@ private:
     const QPixmap& renderedScale(const form::layout::Rect& marker, qreal ratio) const;
     void forgetRendered(qreal ratio) const; // when the ratio, font or colours change
     const QPixmap& glyph(char16_t c, qreal ratio) const;
+    // Some characters of a number, their glyphs side by side as they are painted.
+    const QPixmap& renderedPiece(const QString& piece, qreal ratio) const;
     // A number copied character by character, its right edge at `right`.
     void paintNumber(QPainter& painter, const std::string& number, int right, int top, qreal ratio) const;
     // What stands in `dirty`, over a background already filled.
@@ -77,6 +79,8 @@ private:
     mutable QHash<QString, QPixmap> m_texts;
     mutable QHash<int, QPixmap> m_scales; // by the marker's left edge
     mutable std::array<QPixmap, 128> m_glyphs; // the digits and an ASCII decimal symbol, found at once
+    mutable QHash<QString, QPixmap> m_pieces; // parts of numbers: "13", ",16"
+    static constexpr qsizetype kMostPieces = 1024;
     mutable qreal m_renderedRatio = 0;
 };
 
