@@ -8,10 +8,15 @@
 // processEvents(): the report lays out its text in a queued call and widgets
 // repaint from posted events, and both belong to the keystroke.
 //
-// Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare]
+// With --goals the goals window is open (F2) while the field is typed into,
+// and F2 to the goals window's first paint is timed too.
+//
+// Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare] [--goals]
 // (default: 30 rounds of 200 pairs "0" + Backspace on each side)
 #include "qt/Application.h"
 #include "qt/Fonts.h"
+#include "qt/GoalsRows.h"
+#include "qt/GoalsWindow.h"
 #include "qt/Memo.h"
 #include "qt/Regional.h"
 #include "qt/Window.h"
@@ -132,6 +137,66 @@ QStringList paintsOfOneKey(QLineEdit* field, Qt::Key key)
     return log.painted;
 }
 
+// Tells when the goals window, or its rows, paints; on the application, so it
+// sees the first paint of a window made by the key too.
+class FirstPaint : public QObject
+{
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint
+            && (qobject_cast<dovrina::qt::GoalsWindow*>(watched)
+                || qobject_cast<dovrina::qt::GoalsRows*>(watched)))
+            seen = true;
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// Waits (bounded) until `window` is active both for Qt's widgets and for its
+// shortcuts, which follow the focused QWindow: the two can arrive apart.
+bool activeForShortcuts(QWidget* window)
+{
+    return QTest::qWaitFor([window] {
+        return window->isActiveWindow() && QGuiApplication::focusWindow() == window->windowHandle();
+    });
+}
+
+// F2 in Edit3 to the goals window's first paint, in milliseconds; a negative
+// value when it never painted.
+double f2ToFirstPaint(QWidget* window, QLineEdit* edit3)
+{
+    // F2 is a shortcut of the active window; on X the activation comes back later.
+    focus(window, edit3);
+    if (!activeForShortcuts(window))
+        return -1;
+    FirstPaint paint;
+    qApp->installEventFilter(&paint);
+    const Clock::time_point start = Clock::now();
+    QTest::keyClick(edit3, Qt::Key_F2);
+    // Bounded: a window that never paints ends the wait, not the bench.
+    const Clock::time_point giveUp = start + std::chrono::seconds(5);
+    while (!paint.seen && Clock::now() < giveUp)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    qApp->removeEventFilter(&paint);
+    return paint.seen ? ms : -1;
+}
+
+// Esc in the goals window closes it; the window that takes its place is the platform's choice.
+bool closeGoals(QWidget* goals)
+{
+    goals->activateWindow();
+    if (!activeForShortcuts(goals))
+        return false;
+    // To the focused control, where a user's key goes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return !goals->isVisible();
+}
+
 bool expect(bool ok, const char* what)
 {
     if (!ok)
@@ -156,6 +221,14 @@ const char* option(int argc, char** argv, const char* flag)
     return nullptr;
 }
 
+bool has(int argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    return false;
+}
+
 int count(int argc, char** argv, const char* flag, int fallback)
 {
     const char* value = option(argc, argv, flag);
@@ -172,6 +245,8 @@ int main(int argc, char** argv)
     const char* only = option(argc, argv, "--only");
     const bool typeWindow = !only || std::strcmp(only, "window") == 0;
     const bool typeBare = !only || std::strcmp(only, "bare") == 0;
+    const bool withGoals = has(argc, argv, "--goals");
+    const char* const mode = withGoals ? " (goals window open)" : "";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -208,6 +283,23 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&host))
         return expect(false, "the bare field's window was never exposed"), 1;
 
+    // F2 as a user presses it, in the focused field: it goes through the window's shortcut.
+    dovrina::qt::GoalsWindow* goals = nullptr;
+    double firstOpen = -1; // the first F2 makes the window as well
+    if (withGoals) {
+        firstOpen = f2ToFirstPaint(&window, edit3);
+        goals = window.goalsWindow();
+        if (!expect(firstOpen >= 0 && goals && goals->isVisible() && window.goalsForm().isOpen(),
+                "F2 did not open and paint the goals window"))
+            return 1;
+        if (!expect(QTest::qWaitForWindowExposed(goals), "the goals window was never exposed"))
+            return 1;
+        // Back to the calculator, the goals window open beside it, as a user types.
+        focus(&window, edit3);
+        if (!expect(QTest::qWaitForWindowActive(&window), "the calculator did not become active again"))
+            return 1;
+    }
+
     // Not timed: the keys do what the measurement assumes.
     // A pair first each time: the repaints of the activation are not the key's.
     typePairs(&window, edit3, 1, nullptr);
@@ -217,6 +309,15 @@ int main(int argc, char** argv)
     const int runsPerDigit = form.calcolaRuns - runsBefore;
     ok = expect(form.Edit3->text() == "220" && edit3->text() == QLatin1String("220"), "\"0\" not typed");
     ok = expect(!memo->text().isEmpty(), "no report for cholesterol 220") && ok;
+    if (withGoals) {
+        const auto& view = window.goalsForm().view();
+        ok = expect(
+                 goals->isVisible() && view.complete && !view.rows.empty(), "the goals window shows no rows")
+            && ok;
+        ok = expect(windowPaints.join(QChar(' ')).contains(QLatin1String("GoalsRows")),
+                 "the goals window did not follow the key")
+            && ok;
+    }
     keystroke(edit3, Qt::Key_Backspace);
     ok = expect(form.Edit3->text() == "22" && edit3->text() == QLatin1String("22"), "Backspace not typed")
         && ok;
@@ -229,8 +330,8 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
 
-    std::printf("keystroke_bench: platform %s, Qt %s, %d rounds x %d pairs (\"0\" + Backspace) per side\n",
-        qPrintable(QGuiApplication::platformName()), qVersion(), rounds, pairs);
+    std::printf("keystroke_bench: platform %s, Qt %s, %d rounds x %d pairs (\"0\" + Backspace) per side%s\n",
+        qPrintable(QGuiApplication::platformName()), qVersion(), rounds, pairs, mode);
     std::printf("one \"0\" in Edit3 runs calcola %d time(s) and paints: %s\n", runsPerDigit,
         qPrintable(windowPaints.join(QStringLiteral(", "))));
     std::printf(
@@ -255,15 +356,31 @@ int main(int argc, char** argv)
         printSide("window Edit3 (cascade)", cascade);
     if (typeBare)
         printSide("bare QLineEdit", plain);
-    if (!typeWindow || !typeBare)
+    if (typeWindow && typeBare) {
+        const double cascadeMedian = median(cascade.all());
+        const double bareMedian = median(plain.all());
+        const double ratio = cascadeMedian / bareMedian;
+        std::printf(
+            "ratio window/bare: median %.2fx  mean %.2fx\n", ratio, mean(cascade.all()) / mean(plain.all()));
+        std::printf("cascade keystroke: %.0f µs, bare QLineEdit keystroke: %.0f µs, ratio %.1f×%s\n",
+            cascadeMedian, bareMedian, ratio, mode);
+        std::printf("goal ratio <= 5x: %s\n", ratio <= 5.0 ? "met" : "NOT met");
+    }
+    if (!withGoals)
         return 0;
-    const double cascadeMedian = median(cascade.all());
-    const double bareMedian = median(plain.all());
-    const double ratio = cascadeMedian / bareMedian;
-    std::printf(
-        "ratio window/bare: median %.2fx  mean %.2fx\n", ratio, mean(cascade.all()) / mean(plain.all()));
-    std::printf("cascade keystroke: %.0f µs, bare QLineEdit keystroke: %.0f µs, ratio %.1f×\n", cascadeMedian,
-        bareMedian, ratio);
-    std::printf("goal ratio <= 5x: %s\n", ratio <= 5.0 ? "met" : "NOT met");
+
+    // Esc closes the goals window, F2 opens it again: what a user waits for after F2.
+    std::vector<double> opens;
+    for (int r = 0; r < rounds; ++r) {
+        if (!expect(closeGoals(goals), "Esc did not close the goals window"))
+            return 1;
+        const double ms = f2ToFirstPaint(&window, edit3);
+        if (!expect(ms >= 0, "the goals window did not paint within 5 s of F2"))
+            return 1;
+        opens.push_back(ms);
+    }
+    std::printf("F2 to the goals window's first paint: %.1f ms (median of %d), max %.1f ms\n", median(opens),
+        rounds, percentile(opens, 1.0));
+    std::printf("the first F2, which makes the window: %.1f ms\n", firstOpen);
     return 0;
 }

@@ -26,7 +26,7 @@ void GoalsForm::attach(GoalsPeer* peer)
     m_peer = peer;
 }
 
-GoalsView GoalsForm::compute() const
+GoalsForm::Computed GoalsForm::compute() const
 {
     // The calculator's state, as its last handler left it.
     const core::Goals goals = core::computeGoals({
@@ -40,33 +40,62 @@ GoalsView GoalsForm::compute() const
         .diabete = diabete,
         .ivs = ivs,
     });
-    GoalsView view;
+    Computed next;
+    GoalsView& view = next.view;
     view.complete = goals.complete;
     if (!goals.complete)
-        return view;
-    const std::string symbol = m_desktop.decimalSymbol();
+        return next;
+    next.symbol = m_desktop.decimalSymbol();
+    const std::string& symbol = next.symbol;
     for (const core::GoalRow& row : goals.rows) {
-        GoalsRowView shown;
-        shown.label = std::string(row.label);
-        shown.fiveYears = core::goalRiskText(row.risk.p5, symbol);
-        shown.tenYears = core::goalRiskText(row.risk.p10, symbol);
-        shown.accessibleName = shown.label + ": " + std::string(goals::kFiveYears) + " " + shown.fiveYears
-            + ", " + std::string(goals::kTenYears) + " " + shown.tenYears;
-        shown.scaleDescription = "rischio a 10 anni: " + shown.tenYears + " %";
-        shown.marker = goals::miniMarker(row.risk.p10);
-        view.rows.push_back(std::move(shown));
+        const RowRisks risks { row.risk.p5, row.risk.p10 };
+        next.risks.push_back(risks);
+        // A row shown with the same risks keeps its texts: writing a risk the report's way is
+        // most of a refresh, and a keystroke leaves some rows as they were (the reference
+        // person's, unless age or sex change).
+        if (const GoalsRowView* shown = shownRow(row.label, risks, symbol)) {
+            view.rows.push_back(*shown);
+            continue;
+        }
+        GoalsRowView shownNow;
+        shownNow.label = std::string(row.label);
+        shownNow.fiveYears = core::goalRiskText(row.risk.p5, symbol);
+        shownNow.tenYears = core::goalRiskText(row.risk.p10, symbol);
+        shownNow.accessibleName = shownNow.label + ": " + std::string(goals::kFiveYears) + " "
+            + shownNow.fiveYears + ", " + std::string(goals::kTenYears) + " " + shownNow.tenYears;
+        shownNow.scaleDescription = "rischio a 10 anni: " + shownNow.tenYears + " %";
+        shownNow.marker = goals::miniMarker(row.risk.p10);
+        view.rows.push_back(std::move(shownNow));
     }
     view.age = core::cardiovascularAgeText(goals.cardiovascularAge);
     view.ageAccessibleName = std::string(goals::kAgeLabel) + ": " + view.age;
-    return view;
+    return next;
+}
+
+const GoalsRowView* GoalsForm::shownRow(
+    std::string_view label, const RowRisks& risks, const std::string& symbol) const
+{
+    if (symbol != m_symbol)
+        return nullptr;
+    for (std::size_t i = 0; i < m_view.rows.size() && i < m_risks.size(); ++i)
+        if (m_risks[i] == risks && m_view.rows[i].label == label)
+            return &m_view.rows[i];
+    return nullptr;
+}
+
+void GoalsForm::keep(Computed&& computed)
+{
+    m_view = std::move(computed.view);
+    m_risks = std::move(computed.risks);
+    m_symbol = std::move(computed.symbol);
 }
 
 void GoalsForm::open()
 {
-    GoalsView view = compute();
-    const bool changed = !m_open || view != m_view;
+    Computed next = compute();
+    const bool changed = !m_open || next.view != m_view;
     m_open = true;
-    m_view = std::move(view);
+    keep(std::move(next));
     if (!m_peer)
         return;
     if (changed)
@@ -78,11 +107,11 @@ void GoalsForm::refresh()
 {
     if (!m_open)
         return;
-    GoalsView view = compute();
+    Computed next = compute();
     // A keystroke that changes nothing the goals use (the LDL field, "card. isch.") shows nothing.
-    if (view == m_view)
+    if (next.view == m_view)
         return;
-    m_view = std::move(view);
+    keep(std::move(next));
     if (m_peer)
         m_peer->display(m_view);
 }

@@ -65,12 +65,29 @@ public:
     std::string copyText() const;
 
 private:
-    GoalsView compute() const;
+    // The risks a row's texts were made from, to know when they can be kept.
+    struct RowRisks {
+        double fiveYears = 0;
+        double tenYears = 0;
+        friend bool operator==(const RowRisks&, const RowRisks&) = default;
+    };
+    struct Computed {
+        GoalsView view;
+        std::vector<RowRisks> risks; // one per row of the view
+        std::string symbol; // the decimal symbol of its texts
+    };
+    Computed compute() const;
+    void keep(Computed&& computed);
+    // The row shown now with that label, risks and decimal symbol, if there is one.
+    const GoalsRowView* shownRow(
+        std::string_view label, const RowRisks& risks, const std::string& symbol) const;
 
     Desktop& m_desktop;
     GoalsPeer* m_peer = nullptr;
     bool m_open = false;
     GoalsView m_view;
+    std::vector<RowRisks> m_risks; // of m_view's rows
+    std::string m_symbol; // of m_view's texts
     Button m_copyButton { "GoalsCopy" };
 };
 

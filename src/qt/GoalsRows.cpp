@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace dovrina::qt {
 
 namespace layout = form::layout;
@@ -135,6 +137,17 @@ GoalsRows::GoalsRows(QWidget* parent)
     // Every pixel of a repainted area is painted here.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scaleSize = toRect(goals::rowColumns().scale).size();
+    const goals::RowColumns& columns = goals::rowColumns();
+    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+        const int top = goals::rowTop(slot) - goals::rowTop(0);
+        auto& parts = m_parts[static_cast<std::size_t>(slot)];
+        parts = { toRect(columns.label).translated(0, top), toRect(columns.fiveYears).translated(0, top),
+            toRect(columns.tenYears).translated(0, top), toRect(columns.scale).translated(0, top) };
+        // Down to the next row: the rows changed by a keystroke then make a few tall rectangles.
+        const QRect all = parts[0] | parts[1] | parts[2] | parts[3];
+        m_rowRects[static_cast<std::size_t>(slot)]
+            = QRect(all.left(), top, all.width(), goals::rowTop(1) - goals::rowTop(0));
+    }
     m_ageRect = toRect(goals::find("GoalsAge")->rect).translated(0, -goals::rowTop(0));
     for (const goals::MiniBar& bar : goals::miniBars())
         m_bands.append(
@@ -145,52 +158,70 @@ GoalsRows::~GoalsRows() = default;
 
 QRect GoalsRows::partRect(int slot, Part part) const
 {
-    const goals::RowColumns& columns = goals::rowColumns();
-    const layout::Rect* r = &columns.label;
-    if (part == Part::FiveYears)
-        r = &columns.fiveYears;
-    else if (part == Part::TenYears)
-        r = &columns.tenYears;
-    else if (part == Part::Scale)
-        r = &columns.scale;
-    return toRect(*r).translated(0, goals::rowTop(slot) - goals::rowTop(0));
+    return m_parts.at(static_cast<std::size_t>(slot))[static_cast<std::size_t>(part)];
 }
 
-void GoalsRows::setAge(const QString& age)
+void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QString& age)
 {
-    if (age == m_age)
-        return;
-    m_age = age;
-    update(m_ageRect);
-}
-
-void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
-{
+    // At most one rectangle per row and one for the age, top to bottom and apart; rows of the
+    // same width joined, as fewer rectangles paint faster.
+    std::array<QRect, goals::kRowSlots + 1> changed;
+    int count = 0;
+    // A rectangle right under one of the same width extends it.
+    auto add = [&](const QRect& r) {
+        QRect* last = count > 0 ? &changed[static_cast<std::size_t>(count - 1)] : nullptr;
+        if (last && last->left() == r.left() && last->right() == r.right() && last->bottom() + 1 == r.top())
+            last->setBottom(r.bottom());
+        else
+            changed[static_cast<std::size_t>(count++)] = r;
+    };
     const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         Row& row = m_rows[static_cast<std::size_t>(slot)];
         const bool is = slot < shown;
         if (!is) {
             if (row.shown)
-                update(partRect(slot, Part::Label).united(partRect(slot, Part::Scale)));
+                add(m_rowRects[static_cast<std::size_t>(slot)]);
             row.shown = false;
             continue;
         }
         const form::GoalsRowView& next = rows[static_cast<std::size_t>(slot)];
         // Only what changed is repainted: a keystroke often leaves labels and markers in place.
+        // One rectangle per row around its changed parts: painting under a clip of many small
+        // rectangles costs more than the few pixels between them.
         const bool was = row.shown;
+        QRect cells;
         if (!was || next.label != row.view.label)
-            update(partRect(slot, Part::Label));
+            cells |= partRect(slot, Part::Label);
         if (!was || next.fiveYears != row.view.fiveYears)
-            update(partRect(slot, Part::FiveYears));
+            cells |= partRect(slot, Part::FiveYears);
         if (!was || next.tenYears != row.view.tenYears)
-            update(partRect(slot, Part::TenYears));
+            cells |= partRect(slot, Part::TenYears);
         if (!was || next.marker != row.view.marker)
-            update(partRect(slot, Part::Scale));
+            cells |= partRect(slot, Part::Scale);
+        if (!cells.isEmpty()) {
+            const QRect& band = m_rowRects[static_cast<std::size_t>(slot)];
+            add(QRect(cells.left(), band.top(), cells.width(), band.height()));
+        }
+        if (next.label != row.view.label || row.label.isEmpty())
+            row.label = toQt(next.label);
         row.view = next;
         row.shown = true;
     }
     m_shown = shown;
+    if (age != m_age) {
+        m_age = age;
+        add(m_ageRect);
+    }
+    // Painted now, within the calculator's handler, rather than from a request posted for
+    // this second window: the post wakes the event loop (a system call) on every keystroke.
+    // Hidden, it paints nothing, and its first paint shows all of it.
+    if (count == 0)
+        return;
+    QRegion dirty;
+    for (int i = 0; i < count; ++i)
+        dirty += changed[static_cast<std::size_t>(i)];
+    repaint(dirty);
 }
 
 void GoalsRows::forgetRendered(qreal ratio) const
@@ -198,6 +229,7 @@ void GoalsRows::forgetRendered(qreal ratio) const
     m_texts.clear();
     m_scales.clear();
     m_glyphs.fill(QPixmap());
+    m_pieces.clear();
     m_renderedRatio = ratio;
 }
 
@@ -238,20 +270,59 @@ const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio)
     return *m_scales.insert(marker.left, QPixmap::fromImage(image));
 }
 
+const QPixmap& GoalsRows::glyph(char16_t c, qreal ratio) const
+{
+    if (c >= m_glyphs.size())
+        return renderedText(QString(QChar(c)), ratio);
+    QPixmap& found = m_glyphs[c];
+    if (found.isNull())
+        found = renderedText(QString(QChar(c)), ratio);
+    return found;
+}
+
+const QPixmap& GoalsRows::renderedPiece(const QString& piece, qreal ratio) const
+{
+    auto found = m_pieces.constFind(piece);
+    if (found != m_pieces.cend())
+        return *found;
+    // Never more than a few hundred; the bound is for a decimal symbol of many characters.
+    if (m_pieces.size() >= kMostPieces)
+        m_pieces.clear();
+    int width = 0;
+    int height = 1;
+    for (const QChar c : piece) {
+        const QSizeF size = glyph(c.unicode(), ratio).deviceIndependentSize();
+        width += qRound(size.width());
+        height = std::max(height, qRound(size.height()));
+    }
+    QPixmap pixmap(QSize(std::max(1, width), height) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(palette().color(QPalette::Window));
+    QPainter painter(&pixmap);
+    int x = 0;
+    for (const QChar c : piece) {
+        const QPixmap& g = glyph(c.unicode(), ratio);
+        painter.drawPixmap(x, 0, g);
+        x += qRound(g.deviceIndependentSize().width());
+    }
+    painter.end();
+    return *m_pieces.insert(piece, pixmap);
+}
+
 void GoalsRows::paintNumber(
     QPainter& painter, const std::string& number, int right, int top, qreal ratio) const
 {
+    // Two pieces, the decimal symbol with the two decimals and the integer part: each is one of
+    // a few hundred, put together from the glyphs once and copied whole from then on.
     const QString text = toQt(number);
+    const qsizetype tail = std::min<qsizetype>(3, text.size());
     int x = right;
-    for (qsizetype i = text.size(); i-- > 0;) {
-        const QChar c = text.at(i);
-        const QPixmap& glyph = c.unicode() < m_glyphs.size() && !m_glyphs[c.unicode()].isNull()
-            ? m_glyphs[c.unicode()]
-            : renderedText(QString(c), ratio);
-        if (c.unicode() < m_glyphs.size())
-            m_glyphs[c.unicode()] = glyph;
-        x -= qRound(glyph.deviceIndependentSize().width());
-        painter.drawPixmap(x, top, glyph);
+    for (const QString& piece : { text.right(tail), text.left(text.size() - tail) }) {
+        if (piece.isEmpty())
+            continue;
+        const QPixmap& pixmap = renderedPiece(piece, ratio);
+        x -= qRound(pixmap.deviceIndependentSize().width());
+        painter.drawPixmap(x, top, pixmap);
     }
 }
 
@@ -261,28 +332,40 @@ void GoalsRows::paintEvent(QPaintEvent* e)
     const qreal ratio = devicePixelRatioF();
     if (ratio != m_renderedRatio)
         forgetRendered(ratio);
-    // The cells that changed, not the rectangle around them all.
-    const QRegion dirty = e->region();
-    for (const QRect& r : dirty)
-        painter.fillRect(r, palette().color(QPalette::Window));
+    // Each changed row on its own, clipped to a plain rectangle: the raster engine copies
+    // pixmaps under one rectangle far faster than under the whole region.
+    const QColor background = palette().color(QPalette::Window);
+    const QRegion& region = e->region();
+    for (const QRect& dirty : region) {
+        if (region.rectCount() > 1)
+            painter.setClipRect(dirty);
+        painter.fillRect(dirty, background);
+        paintParts(painter, dirty, ratio);
+    }
+}
+
+void GoalsRows::paintParts(QPainter& painter, const QRect& dirty, qreal ratio) const
+{
     if (!m_age.isEmpty() && dirty.intersects(m_ageRect)) {
         const QPixmap& age = renderedText(m_age, ratio);
         painter.drawPixmap(
             m_ageRect.right() + 1 - qRound(age.deviceIndependentSize().width()), m_ageRect.top(), age);
     }
     for (int slot = 0; slot < m_shown; ++slot) {
+        if (!dirty.intersects(m_rowRects[static_cast<std::size_t>(slot)]))
+            continue;
         const Row& row = m_rows[static_cast<std::size_t>(slot)];
-        const QRect label = partRect(slot, Part::Label);
+        const QRect& label = partRect(slot, Part::Label);
         if (dirty.intersects(label))
-            painter.drawPixmap(label.topLeft(), renderedText(toQt(row.view.label), ratio));
+            painter.drawPixmap(label.topLeft(), renderedText(row.label, ratio));
         // The numbers stand right-aligned in their columns.
-        const QRect five = partRect(slot, Part::FiveYears);
+        const QRect& five = partRect(slot, Part::FiveYears);
         if (dirty.intersects(five))
             paintNumber(painter, row.view.fiveYears, five.right() + 1, five.top(), ratio);
-        const QRect ten = partRect(slot, Part::TenYears);
+        const QRect& ten = partRect(slot, Part::TenYears);
         if (dirty.intersects(ten))
             paintNumber(painter, row.view.tenYears, ten.right() + 1, ten.top(), ratio);
-        const QRect scale = partRect(slot, Part::Scale);
+        const QRect& scale = partRect(slot, Part::Scale);
         if (dirty.intersects(scale))
             painter.drawPixmap(scale.topLeft(), renderedScale(row.view.marker, ratio));
     }

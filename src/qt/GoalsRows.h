@@ -28,8 +28,8 @@ public:
     explicit GoalsRows(QWidget* parent);
     ~GoalsRows() override;
 
-    void display(const std::vector<form::GoalsRowView>& rows);
-    void setAge(const QString& age);
+    // The rows and the age as they are now; what changed is repainted at once.
+    void display(const std::vector<form::GoalsRowView>& rows, const QString& age);
     QString age() const { return m_age; }
     QRect ageRect() const { return m_ageRect; }
 
@@ -45,6 +45,7 @@ protected:
 private:
     struct Row {
         form::GoalsRowView view;
+        QString label; // view.label, as painted
         bool shown = false;
     };
     struct Band {
@@ -59,10 +60,17 @@ private:
     const QPixmap& renderedText(const QString& text, qreal ratio) const;
     const QPixmap& renderedScale(const form::layout::Rect& marker, qreal ratio) const;
     void forgetRendered(qreal ratio) const; // when the ratio, font or colours change
+    const QPixmap& glyph(char16_t c, qreal ratio) const;
+    // Some characters of a number, their glyphs side by side as they are painted.
+    const QPixmap& renderedPiece(const QString& piece, qreal ratio) const;
     // A number copied character by character, its right edge at `right`.
     void paintNumber(QPainter& painter, const std::string& number, int right, int top, qreal ratio) const;
+    // What stands in `dirty`, over a background already filled.
+    void paintParts(QPainter& painter, const QRect& dirty, qreal ratio) const;
 
     std::array<Row, form::goals::kRowSlots> m_rows;
+    std::array<std::array<QRect, 4>, form::goals::kRowSlots> m_parts; // by slot and Part
+    std::array<QRect, form::goals::kRowSlots> m_rowRects; // a slot's parts, down to the next slot
     int m_shown = 0;
     QString m_age;
     QRect m_ageRect; // right-aligned
@@ -71,6 +79,8 @@ private:
     mutable QHash<QString, QPixmap> m_texts;
     mutable QHash<int, QPixmap> m_scales; // by the marker's left edge
     mutable std::array<QPixmap, 128> m_glyphs; // the digits and an ASCII decimal symbol, found at once
+    mutable QHash<QString, QPixmap> m_pieces; // parts of numbers: "13", ",16"
+    static constexpr qsizetype kMostPieces = 1024;
     mutable qreal m_renderedRatio = 0;
 };
 

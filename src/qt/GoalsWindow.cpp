@@ -125,8 +125,7 @@ void GoalsWindow::createShortcuts()
 void GoalsWindow::display(const form::GoalsView& view)
 {
     m_incomplete->setVisible(!view.complete);
-    m_rows->display(view.rows);
-    m_rows->setAge(toQt(view.age));
+    m_rows->display(view.rows, toQt(view.age));
     // Each change of a name is an event for screen readers, and costs one even without them.
     const QString ageName = toQt(view.ageAccessibleName);
     if (m_ageLabel->accessibleName() != ageName)

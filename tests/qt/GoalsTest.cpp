@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -180,6 +181,46 @@ private slots:
         QCOMPARE(rowsOf(goals)->age(), QString());
         QVERIFY(!part<Label>(goals, "GoalsCaveat")->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Edit1));
+    }
+
+    // Each keystroke repaints only the cells that changed: what is on screen must still be what
+    // a whole new paint gives, as rows come and go, labels move up and markers move.
+    void liveRepaintsMatchAWholePaint()
+    {
+        WindowFixture f;
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        firstPatient(w);
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        GoalsRows* rows = rowsOf(goals);
+        auto onScreen = [&] {
+            QCoreApplication::processEvents();
+            return goals->screen()
+                ->grabWindow(goals->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto wholePaint = [&] { return goals->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto key = [&](dovrina::qt::Edit* field, Qt::Key k) {
+            QTest::keyClick(field, k);
+            return onScreen() == wholePaint();
+        };
+        if (onScreen().size() != wholePaint().size())
+            QSKIP("this platform grabs the window at another scale than the widget's");
+        QVERIFY(onScreen() == wholePaint());
+        w.Edit3->setFocus();
+        w.Edit3->setCursorPosition(3);
+        QVERIFY(key(w.Edit3, Qt::Key_Backspace)); // 22: the lipid row goes, the rows below move up
+        QVERIFY(key(w.Edit3, Qt::Key_0)); // 220: it comes back
+        QVERIFY(key(w.Edit3, Qt::Key_0)); // 2200: every risk and marker moves
+        w.Edit1->setFocus();
+        w.Edit1->setCursorPosition(2);
+        QVERIFY(key(w.Edit1, Qt::Key_0)); // age 500: no rows at all
+        QVERIFY(key(w.Edit1, Qt::Key_Backspace)); // 50: all back
+        QCOMPARE(rows->rowCount(), 6);
     }
 
     void miniScaleMarkersStandAtEachRowsRisk()
