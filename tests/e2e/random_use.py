@@ -80,7 +80,8 @@ class RandomUse:
         self.longest_plain = (0.0, 0, "")
         self.restarts = 0
         self.checks = {"F5 reports": 0, "F5 error boxes": 0, "F8 resets": 0, "notices": 0,
-                       "goals windows": 0, "goals copies": 0, "pastes": 0, "hung pastes": 0, "flapping pastes": 0, "menus": 0}
+                       "goals windows": 0, "goals copies": 0, "goals copies with rows": 0, "pastes": 0,
+                       "hung pastes": 0, "flapping pastes": 0, "menus": 0}
         self.rss = []
         self.last_hung_paste = -1e9
         self.last_hung_paste_event = -10
@@ -465,6 +466,8 @@ class RandomUse:
                           f"M/fumo/diabete/IVS/card.isch. {flags}, is not report_oracle's, "
                           + ui.text_mismatch(expected, got, "\r\n"))
         self.checks["goals copies"] += 1
+        if ui.GOALS_ROWS[0] in expected:
+            self.checks["goals copies with rows"] += 1
 
     def type_with_goals(self, goals, rng):
         """Into the calculator with the goals window open: a patient after F8, a box clicked or a

@@ -78,6 +78,13 @@ class Program:
     def focus(self):
         ui.xdotool("windowfocus", "--sync", self.wid, timeout=10)
 
+    def activate(self):
+        """Wine activates a window when the X focus moves onto it; once a window of its own has
+        closed, the X focus may be on this one already without that: it goes by the root first."""
+        root = ui.xdotool_out("search", "--maxdepth", "0", "--name", "").split()[0]
+        ui.xdotool("windowfocus", "--sync", root, timeout=10)
+        self.focus()
+
     def exit_code(self):
         return self.proc.poll()
 
@@ -107,7 +114,8 @@ class Run:
         self.longest = (0.0, None)
         self.recent = collections.deque(maxlen=20)  # printed with a failure
         self.counts = {"keys": 0, "texts": 0, "clicks": 0, "pastes": 0, "hung pastes": 0,
-                       "boxes": 0, "goals windows": 0, "goals copies": 0, "closes": 0, "reports": 0}
+                       "boxes": 0, "goals windows": 0, "goals copies": 0,
+                       "goals copies with rows": 0, "closes": 0, "reports": 0}
 
     # ---- invariants ----
 
@@ -129,9 +137,10 @@ class Run:
         return [w for w in ui.visible_windows()
                 if int(w) != self.app.wid and ui.window_name(w) and not ui.override_redirect(w)]
 
-    def close_boxes(self, what):
+    def close_boxes(self, what, check_goals=True):
         """Clicks the OK button of each box (centred at its bottom): once a click on the window
-        beneath has taken the X focus, Wine gives the keys to a box no more."""
+        beneath has taken the X focus, Wine gives the keys to a box no more. A goals window is
+        copied from first (unless its copies were just checked) and closed with Escape."""
         deadline = time.monotonic() + BOX_PATIENCE
         clicked = {}
         while (others := self.boxes()):
@@ -148,7 +157,7 @@ class Run:
                 clicked[wid] = now
                 if goals:
                     # F2's goals window: read-only, with no OK button; it closes with Escape.
-                    if first:
+                    if first and check_goals:
                         self.copy_goals(wid, None, what)
                     ui.xdotool("windowfocus", "--sync", wid, timeout=10)
                     ui.key("Escape")
@@ -185,6 +194,8 @@ class Run:
                               f"\"fumo\" is not report_oracle's (a man's): "
                               + ui.text_mismatch(expected[0], copied, EOL))
         self.counts["goals copies"] += 1
+        if ui.GOALS_ROWS[0] in copied:
+            self.counts["goals copies with rows"] += 1
 
     def type_patient(self, values):
         """F8, then the values by Enter and "fumo" ticked."""
@@ -223,8 +234,8 @@ class Run:
         # Had the goals window taken the focus, the rest of the keys would not reach the fields. The
         # LDL field's text is not one of the goals' inputs.
         self.copy_goals(goals, second + [""], f"{what}, F8 and {second} with the goals window open")
-        self.close_boxes(f"{what}, the goals window")
-        self.app.focus()
+        self.close_boxes(f"{what}, the goals window", check_goals=False)
+        self.app.activate()
 
     def expected_reports(self):
         reports = set()
@@ -239,7 +250,7 @@ class Run:
     def check_report(self, what):
         """F8, the patient by Enter, "fumo" ticked, F5, Ctrl+C: one of the expected reports."""
         self.owners.end()
-        self.app.focus()
+        self.app.activate()
         self.type_patient(PATIENT)
         ui.key("F5")
         self.answers(ANSWER_BOUND, "F5")
