@@ -202,7 +202,9 @@ def goals_problems(text, symbol, eol):
         p5, p10 = (float(f"{m.group(i)}.{m.group(i + 1)}") for i in (2, 4))
         if not 0 <= p5 <= p10 <= 100 or m.group(2) != str(int(m.group(2))):
             problems.append(f"risks out of order, range or form: {line!r}")
-    if not re.fullmatch(r"Età cardiovascolare\t(\d+ anni|meno di 30 anni|oltre 74 anni)", lines[-2]):
+    # Whole years within the ages the equation was derived on, words outside them.
+    age = re.fullmatch(r"Età cardiovascolare\t(?:([1-9]\d*) anni|meno di 30 anni|oltre 74 anni)", lines[-2])
+    if not age or age.group(1) and not 30 <= int(age.group(1)) <= 74:
         problems.append(f"not the cardiovascular age: {lines[-2]!r}")
     singles = [label for label in labels if label in GOALS_ROWS[1:4]]
     wanted = [GOALS_ROWS[0]] + singles + (GOALS_ROWS[4:5] if len(singles) >= 2 else []) + GOALS_ROWS[5:]
