@@ -122,7 +122,7 @@ class RandomUse:
 
     # How often each kind of event comes, relative to the others.
     WEIGHTS = {"key": 40, "type": 6, "click": 14, "menu bar": 1.5, "drag": 2, "owner and paste": 13,
-               "paste": 6, "f5": 5, "patient": 4, "F1": 1, "F2": 1.5, "F8": 1, "hung owner": 0.5, "flapping owner": 1}
+               "paste": 6, "f5": 5, "patient": 4, "F1": 1, "F2": 0.5, "F8": 1, "hung owner": 0.5, "flapping owner": 1}
 
     def next_event(self):
         if self.queue:
@@ -438,7 +438,7 @@ class RandomUse:
         self.checks["goals windows"] += 1
         # A generator of its own: the events after this one do not depend on how it went.
         rng = random.Random(f"{self.args.seed} goals {self.event_number}")
-        steps = rng.choice([[], ["copy"], ["copy"], ["type", "copy"], ["copy", "type", "copy"]])
+        steps = rng.choice([["copy"], ["copy"], ["type", "copy"], ["copy", "type", "copy"]])
         for step in steps:
             if step == "copy":
                 self.copy_goals(goals, rng)
@@ -473,7 +473,8 @@ class RandomUse:
         """Into the calculator with the goals window open: a patient after F8, a box clicked or a
         few digits where the focus is. The goals window stays open and the focus in the calculator."""
         self.app.focus_window()
-        what = rng.choice(["patient", "box", "digits"])
+        # Mostly a patient: random keys leave the data incomplete more often than not.
+        what = rng.choice(["patient", "patient", "box", "digits"])
         if what == "patient":
             self.f8()
             values = [str(rng.randint(30, 75)), str(rng.randint(90, 200)), str(rng.randint(120, 320)),
