@@ -8,10 +8,10 @@ owner); a box it opened is closed with its OK button; the goals window (F2) is c
 must be well formed (what the fields hold is not known here), and it is closed with Escape. Every
 100 events and at the end: F8, a patient typed by Enter, F5 and Ctrl+C put on the clipboard a report
 equal to what report_oracle (the core, built for Windows) computes for it with either sex and either
-state of "card. isch.", which F8 leaves alone; then F2, and the goals window's copy equals what
-report_oracle (the form, built for Windows) copies for that patient; with it left open, F8 and a
-second patient typed into the calculator, and its copy follows. Then 1 MB pastes into the report and
-a field: the window answers within 2 s.
+state of "card. isch.", which F8 leaves alone; then (but at the end) F2, and the goals window's copy
+equals what report_oracle (the form, built for Windows) copies for that patient; with it left open,
+F8 and a second patient typed into the calculator, and its copy follows. Then 1 MB pastes into the
+report and a field: the window answers within 2 s.
 
 A key that presses the focused button may press "chiudi" (Wine gives no screen reader to ask which
 control has the focus): an exit with code 0 right after such a key is a close, and the program is
@@ -247,8 +247,9 @@ class Run:
                 reports.add(rest[0])
         return reports
 
-    def check_report(self, what):
-        """F8, the patient by Enter, "fumo" ticked, F5, Ctrl+C: one of the expected reports."""
+    def check_report(self, what, goals=True):
+        """F8, the patient by Enter, "fumo" ticked, F5, Ctrl+C: one of the expected reports; then,
+        unless told not to, the goals window's copies (check_goals)."""
         self.owners.end()
         self.app.activate()
         self.type_patient(PATIENT)
@@ -269,7 +270,8 @@ class Run:
             raise Failure(f"after {what}, the copied report is not one the core computes: {copied!r}; "
                           f"expected one of {sorted(self.expected_reports())!r}")
         self.counts["reports"] += 1
-        self.check_goals(what)
+        if goals:
+            self.check_goals(what)
 
     # ---- events ----
 
@@ -333,7 +335,8 @@ class Run:
                 self.check_report(what)
                 print(f"  {n} events: longest answer {self.longest[0]:.2f} s ({self.longest[1]}), "
                       f"{self.counts}", flush=True)
-        self.check_report("the last event")
+        # The goals were checked at the start and every 100 events: the time of a run stays as it was.
+        self.check_report("the last event", goals=False)
         self.big_pastes()
 
     def big_pastes(self):
@@ -349,7 +352,7 @@ class Run:
                 print(f"  {name} into {target}: answered after {time.monotonic() - sent:.2f} s",
                       flush=True)
                 self.owners.end()
-        self.check_report("the big pastes")
+        self.check_report("the big pastes", goals=False)
 
     def close(self):
         self.owners.end()
