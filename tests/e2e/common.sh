@@ -68,6 +68,43 @@ on_display() {
         bash "$script" --on-display "$@"
 }
 
+# check_on_display [--session-bus] SCREEN MIN MAX USAGE "$@": a check's start. Called as the user
+# calls it, requires MIN to MAX arguments (else says USAGE) and runs the script again in place of
+# this shell on a fresh display (on_display); there, with --on-display first, it returns.
+check_on_display() {
+    local bus=()
+    if [ "$1" = --session-bus ]; then
+        bus=(--session-bus)
+        shift
+    fi
+    local screen=$1 min=$2 max=$3 words=$4
+    shift 4
+    [ "${1:-}" != --on-display ] || return 0
+    [ $# -ge "$min" ] && [ $# -le "$max" ] || usage "$words"
+    on_display "${bus[@]}" "$screen" "$0" "$@"
+}
+
+# use_locale LOCALE: the program runs in LOCALE, Qt on X. Sets separator to its decimal symbol and
+# eol to the clipboard's line break as it reaches X: CR LF, or LF with DOVRINA_CLIPBOARD_EOL=lf
+# (Wine).
+use_locale() {
+    separator=$(LC_ALL=$1 locale decimal_point 2>/dev/null) || true
+    [ -n "$separator" ] || die "the locale $1 is not installed: run scripts/install-deps"
+    export QT_QPA_PLATFORM=xcb LC_ALL=$1 LANG=$1
+    eol=$'\r\n'
+    [ "${DOVRINA_CLIPBOARD_EOL:-}" != lf ] || eol=$'\n'
+}
+
+# wine_focus_follows_x: under Wine (WINEPREFIX set), the X focus moves its active window only
+# without WM_TAKE_FOCUS, which needs a window manager: here there is none, and the checks move the
+# focus between windows with xdotool. Elsewhere nothing.
+wine_focus_follows_x() {
+    [ -n "${WINEPREFIX:-}" ] || return 0
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1 \
+        || die "could not set Wine's focus mode"
+    wineserver --wait
+}
+
 # find_window [SECONDS]: waits for the program's window to show and sets wid. The window is known
 # by its title, the program's name and short version, which CTest passes from the project's version.
 find_window() {
@@ -116,6 +153,15 @@ type_fields() {
         keys Return
         xdotool type --delay 30 "$value"
     done
+}
+
+# window_gone NAME: waits up to 5 s for no window named NAME to show; fails (returns 1) if one still does.
+window_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # clipboard: what the clipboard holds, or nothing.

@@ -10,19 +10,10 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-if [ "${1:-}" != --on-display ]; then
-    [ $# -ge 1 ] && [ $# -le 2 ] || usage "DOVRINA [LOCALE]"
-    on_display 1024x768x24 "$0" "$@"
-fi
-
+check_on_display 1024x768x24 1 2 "DOVRINA [LOCALE]" "$@"
 dovrina=$2
-locale=${3:-C.UTF-8}
-separator=$(LC_ALL=$locale locale decimal_point 2>/dev/null) || true
-[ -n "$separator" ] || die "the locale $locale is not installed: run scripts/install-deps"
-export QT_QPA_PLATFORM=xcb LC_ALL=$locale LANG=$locale
+use_locale "${3:-C.UTF-8}"
 goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
-eol=$'\r\n'
-[ "${DOVRINA_CLIPBOARD_EOL:-}" != lf ] || eol=$'\n'
 
 # goals_text LINE...: the lines joined by the clipboard's line break, each "|" a TAB, "," within
 # a number the separator.
@@ -63,13 +54,7 @@ open_goals() {
     goals=${goals%%$'\n'*}
 }
 
-# Under Wine the X focus moves its active window only without WM_TAKE_FOCUS, which needs a window
-# manager: here there is none, and the checks move the focus between the two windows with xdotool.
-if [ -n "${WINEPREFIX:-}" ]; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1 \
-        || die "could not set Wine's focus mode"
-    wineserver --wait
-fi
+wine_focus_follows_x
 start_dovrina "$dovrina"
 sleep 0.5
 
@@ -108,11 +93,7 @@ copied_is "$(goals_text \
 
 # Esc closes it; F2 brings it back.
 keys Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$goals_title" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-! xdotool search --onlyvisible --name "$goals_title" >/dev/null 2>&1 || fail "Esc did not close the goals window"
+window_gone "$goals_title" || fail "Esc did not close the goals window"
 open_goals
 
 # F12 on the calculator with the goals window open: both go, exit code 0. Wine activates a window

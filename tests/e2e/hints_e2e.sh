@@ -11,18 +11,9 @@ source "$(dirname "$0")/common.sh"
 # shellcheck source=pixels.sh
 source "$(dirname "$0")/pixels.sh"
 
-if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 2 ] || usage "DOVRINA XWD_PIXEL"
-    on_display 1024x768x24 "$0" "$@"
-fi
-
-dovrina=$2
-pixel=$3
+check_on_display 1024x768x24 2 2 "DOVRINA XWD_PIXEL" "$@"
 export QT_QPA_PLATFORM=xcb
-
-scratch
-start_dovrina "$dovrina"
-find_client_offset 1
+start_for_pixels "$2" "$3" 1
 
 # viewable_popups: the viewable top-level windows other than the program's, one "X Y W H" a line.
 viewable_popups() {

@@ -9,18 +9,9 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-if [ "${1:-}" != --on-display ]; then
-    [ $# -ge 1 ] && [ $# -le 2 ] || usage "DOVRINA [LOCALE]"
-    on_display 1024x768x24 "$0" "$@"
-fi
-
+check_on_display 1024x768x24 1 2 "DOVRINA [LOCALE]" "$@"
 dovrina=$2
-locale=${3:-C.UTF-8}
-separator=$(LC_ALL=$locale locale decimal_point 2>/dev/null) || true
-[ -n "$separator" ] || die "the locale $locale is not installed: run scripts/install-deps"
-export QT_QPA_PLATFORM=xcb LC_ALL=$locale LANG=$locale
-eol=$'\r\n'
-[ "${DOVRINA_CLIPBOARD_EOL:-}" != lf ] || eol=$'\n'
+use_locale "${3:-C.UTF-8}"
 
 start_dovrina "$dovrina"
 sleep 0.5
@@ -51,11 +42,7 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name "Errore in fase inpu
 box=${box%%$'\n'*}
 timeout 10 xdotool windowfocus --sync "$box" || true
 keys Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "Errore in fase input" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-! xdotool search --onlyvisible --name "Errore in fase input" >/dev/null 2>&1 || die "the error box did not close"
+window_gone "Errore in fase input" || die "the error box did not close"
 
 # After a reset the report is empty, so copying leaves the clipboard as it was.
 timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus back"

@@ -9,11 +9,7 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 1 ] || usage DOVRINA
-    on_display 1024x768x24 "$0" "$@"
-fi
-
+check_on_display 1024x768x24 1 1 DOVRINA "$@"
 dovrina=$2
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
 # LeakSanitizer cannot run under a tracer; the other end-to-end tests check for leaks.

@@ -9,11 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
 
-if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 1 ] || usage DOVRINA
-    on_display --session-bus 1024x768x24 "$0" "$@"
-fi
-
+check_on_display --session-bus 1024x768x24 1 1 DOVRINA "$@"
 dovrina=$(realpath "$2")
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 start_accessibility_bus

@@ -1,4 +1,4 @@
-# Shared by the screenshot checks (window_e2e.sh, scaling_e2e.sh), after common.sh: where the client
+# Shared by the screenshot checks (window, hints, scaling, bold), after common.sh: where the client
 # area starts in a screenshot and what colour its pixels are. Needs $pixel (xwd_pixel), $tmp and $wid.
 
 # find_client_offset SCALE: the client area starts below the menu bar, whose height depends on the
@@ -31,6 +31,15 @@ find_client_offset() {
     [ -n "$offset" ] || die "no lime bar starting at x $left anywhere in the window"
     [ "$offset" -ge 0 ] || die "the lime bar starts $((-offset)) px above its place (y $top below the menu bar)"
     echo "menu bar: $offset px"
+}
+
+# start_for_pixels DOVRINA XWD_PIXEL SCALE: starts it with a scratch directory for the screenshots,
+# read by XWD_PIXEL (sets pixel), and finds where its client area starts (find_client_offset).
+start_for_pixels() {
+    pixel=$2
+    scratch
+    start_dovrina "$1"
+    find_client_offset "$3"
 }
 
 # Pixels of the last screenshot, in client coordinates.

@@ -7,8 +7,10 @@ reader within 2 s (6 s while a clipboard owner is stopped or flapping), any box 
 with Enter (an unknown window is a failure), each field holds no more than its length limit (a
 program-written LDL estimate aside), the report holds at most 3,000 characters and, unless the user
 may have edited it, is empty or well formed. F5 and "calcola" are checked against report_oracle:
-the report, or the error box with its message. Every 100 events: no sanitizer report, and a line of
-figures.
+the report, or the error box with its message. F2 must open the goals window; sometimes its copy
+(by Ctrl+C, or Tab to "copia" and Space) is compared with report_oracle's for the fields and boxes
+as they are, sometimes after typing into the calculator with it open (it stays open, the focus stays
+in the calculator); Escape closes it. Every 100 events: no sanitizer report, and a line of figures.
 
 Run by random_use_e2e.sh (which sets up the display and the buses); see there for how to replay.
 """
@@ -78,7 +80,8 @@ class RandomUse:
         self.longest_plain = (0.0, 0, "")
         self.restarts = 0
         self.checks = {"F5 reports": 0, "F5 error boxes": 0, "F8 resets": 0, "notices": 0,
-                       "goals windows": 0, "pastes": 0, "hung pastes": 0, "flapping pastes": 0, "menus": 0}
+                       "goals windows": 0, "goals copies": 0, "goals copies with rows": 0, "pastes": 0,
+                       "hung pastes": 0, "flapping pastes": 0, "menus": 0}
         self.rss = []
         self.last_hung_paste = -1e9
         self.last_hung_paste_event = -10
@@ -119,7 +122,7 @@ class RandomUse:
 
     # How often each kind of event comes, relative to the others.
     WEIGHTS = {"key": 40, "type": 6, "click": 14, "menu bar": 1.5, "drag": 2, "owner and paste": 13,
-               "paste": 6, "f5": 5, "patient": 4, "F1": 1, "F8": 1, "hung owner": 0.5, "flapping owner": 1}
+               "paste": 6, "f5": 5, "patient": 4, "F1": 1, "F2": 0.5, "F8": 1, "hung owner": 0.5, "flapping owner": 1}
 
     def next_event(self):
         if self.queue:
@@ -133,7 +136,7 @@ class RandomUse:
             group = rng.choice([DIGITS, DIGITS, LETTERS, SIGNS, PUNCTUATION, EDITING, EDITING,
                                 CTRL_LETTERS, COMMANDS])
             return {"kind": "key", "key": rng.choice(group)}
-        if kind in ("F1", "F8"):
+        if kind in ("F1", "F2", "F8"):
             return {"kind": "key", "key": kind}
         if kind == "type":
             return {"kind": "type", "text": rng.choice(TYPED)}
@@ -221,6 +224,8 @@ class RandomUse:
                 return self.f5("F5")
             if key == "F8":
                 return self.f8()
+            if key == "F2":
+                return self.f2()
             self.guard_chiudi([key])
             ui.key(key)
             if key == "F1":
@@ -419,6 +424,80 @@ class RandomUse:
             ui.click(*ui.centre(self.app.rects[name]))
         self.settle()
         return self.f5(ev["how"])
+
+    def f2(self):
+        """F2: the goals window shows; it may be copied from, before and after typing into the
+        calculator with it open; Escape closes it."""
+        title = ui.goals_title(self.app.title)
+        ui.key("F2")
+        deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE
+        while (goals := next((w for w in ui.visible_windows() if ui.window_name(w) == title), None)) is None:
+            if time.monotonic() > deadline:
+                raise Failure(f"F2 did not open the goals window '{title}'; focus on {self.app.focused_name()!r}")
+            time.sleep(0.05)
+        self.checks["goals windows"] += 1
+        # A generator of its own: the events after this one do not depend on how it went.
+        rng = random.Random(f"{self.args.seed} goals {self.event_number}")
+        steps = rng.choice([["copy"], ["copy"], ["type", "copy"], ["copy", "type", "copy"]])
+        for step in steps:
+            if step == "copy":
+                self.copy_goals(goals, rng)
+            else:
+                self.type_with_goals(goals, rng)
+        self.close_box(goals, title, "Escape")
+        return False
+
+    def copy_goals(self, goals, rng):
+        """Ctrl+C, or Tab to "copia" and Space, in the goals window: the clipboard must hold what
+        report_oracle copies for the fields and boxes as they are."""
+        fields = [t for t, _ in self.stable_fields()]
+        flags = self.flags()
+        expected = self.oracle.goals(fields, flags)
+        # Something else first, so that a copy that does nothing shows.
+        self.owners.own("(before the goals copy)".encode(), ("clipboard",))
+        self.current_clip = "goals"
+        how = rng.choice([["ctrl+c"], ["ctrl+c"], ["Tab", "space"]])
+        ui.xdotool("windowfocus", "--sync", goals, timeout=10)
+        ui.key(*how)
+        self.note(f"goals copy by {'+'.join(how)}")
+        got = ui.clipboard_becomes(expected, self.bound() + EFFECT_PATIENCE)
+        if got != expected:
+            raise Failure(f"the goals window's copy by {' then '.join(how)} for fields {fields!r}, "
+                          f"M/fumo/diabete/IVS/card.isch. {flags}, is not report_oracle's, "
+                          + ui.text_mismatch(expected, got, "\r\n"))
+        self.checks["goals copies"] += 1
+        if ui.GOALS_ROWS[0] in expected:
+            self.checks["goals copies with rows"] += 1
+
+    def type_with_goals(self, goals, rng):
+        """Into the calculator with the goals window open: a patient after F8, a box clicked or a
+        few digits where the focus is. The goals window stays open and the focus in the calculator."""
+        self.app.focus_window()
+        # Mostly a patient: random keys leave the data incomplete more often than not.
+        what = rng.choice(["patient", "patient", "box", "digits"])
+        if what == "patient":
+            self.f8()
+            values = [str(rng.randint(30, 75)), str(rng.randint(90, 200)), str(rng.randint(120, 320)),
+                      str(rng.randint(25, 90)), str(rng.randint(50, 390))]
+            for i, value in enumerate(values):
+                if i > 0:
+                    ui.key("Return")
+                ui.xdotool("type", "--delay", "8", "--", value)
+        elif what == "box":
+            name = rng.choice(ui.BOX_NAMES[:5])
+            ui.click(*ui.centre(self.app.rects[name]))
+        else:
+            ui.key(*rng.choices(DIGITS + ["BackSpace"], k=rng.randint(1, 3)))
+        self.note(f"typed into the calculator with the goals window open: {what}")
+        self.settle()
+        self.stable_fields()
+        if goals not in ui.visible_windows():
+            raise Failure(f"the goals window closed when the calculator took {what}")
+        # F8 and a click give a control the focus; digits go wherever it was.
+        focus = ui.xdotool_out("getwindowfocus").strip()
+        if focus == str(goals) or (what != "digits" and self.app.focused_name() is None):
+            raise Failure(f"the focus left the calculator when it took {what} with the goals window "
+                          f"open: X focus {focus}, goals {goals}, calculator control {self.app.focused_name()!r}")
 
     def expect_box(self, caption, text):
         deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE

@@ -1,25 +1,30 @@
 // What "calcola" (F5) must do with the texts the window's fields hold: the message of the first
-// value it rejects, or the report it writes, computed by the core library the program uses.
+// value it rejects, or the report it writes, computed by the core library the program uses. And
+// what the goals window (F2) copies for those texts, computed by the form library the program uses.
 // The random-use and paste checks ask it while they drive the real window.
 //
 // Usage: report_oracle DECIMAL_SYMBOL, then one request a line on standard input:
-//   HEX1 HEX2 HEX3 HEX4 HEX5 HEX6 FLAGS
+//   [GOALS] HEX1 HEX2 HEX3 HEX4 HEX5 HEX6 FLAGS
 // HEXn is field n's UTF-8 text in hexadecimal ("-" when empty); FLAGS is five 0/1 digits for
 // M, fumo, diabete, IVS and card. isch. Each answer is one line:
 //   ERROR N HEX   the box's message (hexadecimal UTF-8), focus back to field N
 //   REPORT HEX    the report (hexadecimal UTF-8, CR LF between lines)
+//   GOALS HEX     for a GOALS request: the goals window's copy (hexadecimal UTF-8, CR LF)
 //   BAD           the request could not be read
 #include "core/Advice.h"
 #include "core/NumberReader.h"
 #include "core/PatternText.h"
 #include "core/RiskModel.h"
 #include "core/Units.h"
+#include "form/GoalsForm.h"
+#include "form/Unit1.h"
 
 #include <array>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using namespace dovrina::core;
 
@@ -53,6 +58,7 @@ std::string toHex(const std::string& text)
 }
 
 struct Request {
+    bool goals = false; // the goals window's copy, not F5
     std::array<std::string, 6> fields;
     bool maschio = false, fumo = false, diabete = false, ivs = false, cardIsch = false;
 };
@@ -61,6 +67,10 @@ std::optional<Request> parse(const std::string& line)
 {
     std::istringstream in(line);
     Request r;
+    if (line.starts_with("GOALS ")) {
+        r.goals = true;
+        in.ignore(6);
+    }
     for (std::string& field : r.fields) {
         std::string hex;
         if (!(in >> hex))
@@ -132,6 +142,45 @@ std::string answer(const Request& r, const std::string& symbol)
     return "REPORT " + toHex(report);
 }
 
+// Only the decimal symbol is asked of it: the goals form reads nothing else of the desktop here.
+class OracleDesktop : public dovrina::form::Desktop
+{
+public:
+    explicit OracleDesktop(std::string symbol)
+        : m_symbol(std::move(symbol))
+    { }
+    bool shiftDown() const override { return false; }
+    bool moveFocus(bool) override { return false; }
+    void showMessage(const std::string&, const std::string&) override { }
+    void copyToClipboard(const std::string&) override { }
+    std::string decimalSymbol() const override { return m_symbol; }
+    void closeWindow() override { }
+
+private:
+    std::string m_symbol;
+};
+
+// The goals window's copy. Each field's change handler stores its number whatever the text, and
+// each box's click handler its state, so the calculator state is this function of the texts and
+// the boxes; the goals form reads that state.
+std::string goalsAnswer(const Request& r, const std::string& symbol)
+{
+    auto number = [&](int i) { return readNumber(r.fields[static_cast<std::size_t>(i)], symbol); };
+    eta = number(0);
+    sistolica = number(1);
+    colesterolo = number(2);
+    hdl = number(3);
+    trigliceridi = number(4);
+    maschio = r.maschio;
+    fumo = r.fumo;
+    diabete = r.diabete;
+    ivs = r.ivs;
+    OracleDesktop desktop(symbol);
+    dovrina::form::GoalsForm goals(desktop);
+    goals.open();
+    return "GOALS " + toHex(goals.copyText());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,7 +193,11 @@ int main(int argc, char** argv)
     std::string line;
     while (std::getline(std::cin, line)) {
         const auto request = parse(line);
-        std::cout << (request ? answer(*request, symbol) : std::string("BAD")) << std::endl;
+        if (!request)
+            std::cout << "BAD" << std::endl;
+        else
+            std::cout << (request->goals ? goalsAnswer(*request, symbol) : answer(*request, symbol))
+                      << std::endl;
     }
     return 0;
 }

@@ -12,12 +12,8 @@ source "$(dirname "$0")/common.sh"
 # shellcheck source=pixels.sh
 source "$(dirname "$0")/pixels.sh"
 
-if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 2 ] || usage "DOVRINA XWD_PIXEL"
-    # The window stands at 414,282 and is 884 x 664: a screen of 1024 x 768 would cut it off.
-    on_display 2048x1536x24 "$0" "$@"
-fi
-
+# The window stands at 414,282 and is 884 x 664: a screen of 1024 x 768 would cut it off.
+check_on_display 2048x1536x24 2 2 "DOVRINA XWD_PIXEL" "$@"
 dovrina=$2
 pixel=$3
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 LC_ALL=C.UTF-8 LANG=C.UTF-8

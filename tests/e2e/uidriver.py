@@ -166,6 +166,76 @@ def report_problems(text, symbol):
     return problems
 
 
+# ---- The goals window ---------------------------------------------------------------------------
+
+GOALS_HEADING = "Obiettivi\t5 anni\t10 anni"
+GOALS_INCOMPLETE = "Dati incompleti: età 32-72, sistolica, colesterolo, HDL e trigliceridi"
+GOALS_CAVEAT = "Stime della stessa equazione; ipotizzano la piena reversibilità dei fattori modificati."
+# The rows in their order; the three between the first and "Tutti" are the single goals.
+GOALS_ROWS = ["Rischio attuale", "Senza fumo", "Pressione sistolica 120 mmHg",
+              "Colesterolo totale fino a 160, HDL almeno 45 mg/dl", "Tutti gli obiettivi insieme",
+              "Persona di riferimento"]
+
+
+def goals_title(title):
+    return "Obiettivi - " + title
+
+
+def goals_problems(text, symbol, eol):
+    """Why a copy of the goals window is not well formed, for field texts the driver cannot
+    read; empty when it is."""
+    lines = text.split(eol)
+    if lines[0] != GOALS_HEADING:
+        return [f"the first line is not the heading: {lines[0]!r}"]
+    if lines[1:] == [GOALS_INCOMPLETE]:
+        return []
+    if len(lines) < 5 or lines[-1] != GOALS_CAVEAT:
+        return [f"neither the incomplete-data line nor rows, the age and the caveat: {lines[1:]!r}"]
+    number = rf"(\d+){re.escape(symbol)}(\d\d)"
+    labels, problems = [], []
+    for line in lines[1:-2]:
+        m = re.fullmatch(rf"([^\t]+)\t{number}\t{number}", line)
+        if not m or m.group(1) not in GOALS_ROWS:
+            problems.append(f"not a row: {line!r}")
+            continue
+        labels.append(m.group(1))
+        p5, p10 = (float(f"{m.group(i)}.{m.group(i + 1)}") for i in (2, 4))
+        if not 0 <= p5 <= p10 <= 100 or m.group(2) != str(int(m.group(2))):
+            problems.append(f"risks out of order, range or form: {line!r}")
+    # Whole years within the ages the equation was derived on, words outside them.
+    age = re.fullmatch(r"Età cardiovascolare\t(?:([1-9]\d*) anni|meno di 30 anni|oltre 74 anni)", lines[-2])
+    if not age or age.group(1) and not 30 <= int(age.group(1)) <= 74:
+        problems.append(f"not the cardiovascular age: {lines[-2]!r}")
+    singles = [label for label in labels if label in GOALS_ROWS[1:4]]
+    wanted = [GOALS_ROWS[0]] + singles + (GOALS_ROWS[4:5] if len(singles) >= 2 else []) + GOALS_ROWS[5:]
+    if labels != wanted:
+        problems.append(f"rows {labels!r}, not in order or with \"Tutti\" out of place")
+    return problems
+
+
+def read_clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                          timeout=10).stdout.decode("utf-8", "replace")
+
+
+def clipboard_becomes(wanted, seconds):
+    """Polls the clipboard for a bounded time until it holds `wanted`; returns what it held last."""
+    deadline = time.monotonic() + seconds
+    while True:
+        got = read_clipboard()
+        if got == wanted or time.monotonic() > deadline:
+            return got
+        time.sleep(0.1)
+
+
+def text_mismatch(expected, got, eol):
+    """Expected and got, line by line from the first that differs."""
+    e, g = expected.split(eol), got.split(eol)
+    first = next((i for i in range(max(len(e), len(g))) if e[i:i + 1] != g[i:i + 1]), 0)
+    return (f"from line {first + 1}:\n    expected {e[first:]!r}\n    got      {g[first:]!r}\n"
+            f"  whole, got: {got!r}")
+
+
 # ---- The oracle --------------------------------------------------------------------------------
 
 class Oracle:
@@ -175,18 +245,32 @@ class Oracle:
         self.proc = subprocess.Popen([path, symbol], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      text=True)
 
-    def ask(self, fields, flags):
-        """("ERROR", field number, message) or ("REPORT", text with LF line breaks)."""
+    def _request(self, fields, flags, kind=""):
         hexed = [f.encode("utf-8", "surrogatepass").hex() or "-" for f in fields]
         bits = "".join("1" if f else "0" for f in flags)
-        self.proc.stdin.write(" ".join(hexed) + " " + bits + "\n")
+        self.proc.stdin.write(kind + " ".join(hexed) + " " + bits + "\n")
         self.proc.stdin.flush()
         words = self.proc.stdout.readline().split(" ")
+        if words[0] == "BAD":
+            raise RuntimeError(f"report_oracle did not understand {kind}{fields!r} {bits}")
+        return words
+
+    def ask(self, fields, flags):
+        """("ERROR", field number, message) or ("REPORT", text with LF line breaks)."""
+        words = self._request(fields, flags)
         if words[0] == "ERROR":
             return ("ERROR", int(words[1]), bytes.fromhex(words[2].strip()).decode())
         if words[0] == "REPORT":
             return ("REPORT", bytes.fromhex(words[1].strip()).decode().replace("\r\n", "\n"))
-        raise RuntimeError(f"report_oracle did not understand {fields!r} {bits}")
+        raise RuntimeError(f"report_oracle answered {words[0]!r} for {fields!r} {flags}")
+
+    def goals(self, fields, flags, eol="\r\n"):
+        """What Ctrl+C in the goals window copies with these field texts and boxes (flags as for
+        ask), with `eol` between lines."""
+        words = self._request(fields, flags, "GOALS ")
+        if words[0] != "GOALS":
+            raise RuntimeError(f"report_oracle answered {words[0]!r} to GOALS for {fields!r} {flags}")
+        return bytes.fromhex(words[1].strip()).decode().replace("\r\n", eol)
 
     def close(self):
         self.proc.stdin.close()

@@ -12,20 +12,11 @@ source "$(dirname "$0")/../common.sh"
 # shellcheck source=../pixels.sh
 source "$(dirname "$0")/../pixels.sh"
 
-if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 4 ] || usage "DOVRINA XWD_PIXEL SCALE MIN_STROKE"
-    on_display 2048x1536x24 "$0" "$@"
-fi
-
-dovrina=$2
-pixel=$3
+check_on_display 2048x1536x24 4 4 "DOVRINA XWD_PIXEL SCALE MIN_STROKE" "$@"
 scale=$4
 min_stroke=$5
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-
-scratch
-start_dovrina "$dovrina"
-find_client_offset "$scale"
+start_for_pixels "$2" "$3" "$scale"
 [ -z "${DOVRINA_SCREENSHOT:-}" ] || cp "$tmp/window.xwd" "$DOVRINA_SCREENSHOT"
 
 # The title (Label7) spans client x 8-393, y 232-245 at 96 dpi: every pixel of it, row by row.

@@ -31,6 +31,8 @@ locale=${locales[$((seed % 2))]}
 echo "locale: $locale; events: $events"
 export LC_ALL=$locale LANG=$locale
 
+# The checks of the goals window move the focus between it and the calculator with xdotool.
+wine_focus_follows_x
 scratch
 # The oracle is the core built for Windows, so it runs under Wine too.
 printf '#!/usr/bin/env bash\nexec wine %q "$@"\n' "$oracle_exe" >"$tmp/oracle"

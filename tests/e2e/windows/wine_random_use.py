@@ -4,10 +4,14 @@ Keys of every kind but those that close the window or open its menu bar, clicks 
 "chiudi" and the menu bar, pastes of the hostile texts by Ctrl+V and Shift+Insert from clipboard
 owners that change or stop answering. After every event the program is alive and its window answers
 a ping (_NET_WM_PING, answered by its message loop) within 2 s (6 s after a paste from a stopped
-owner); a box it opened is closed with its OK button. Every 100 events and at the end: F8, a patient typed by
-Enter, F5 and Ctrl+C put on the clipboard a report equal to what report_oracle (the core, built for
-Windows) computes for it with either sex and either state of "card. isch.", which F8 leaves alone.
-Then 1 MB pastes into the report and a field: the window answers within 2 s.
+owner); a box it opened is closed with its OK button; the goals window (F2) is copied from, its copy
+must be well formed (what the fields hold is not known here), and it is closed with Escape. Every
+100 events and at the end: F8, a patient typed by Enter, F5 and Ctrl+C put on the clipboard a report
+equal to what report_oracle (the core, built for Windows) computes for it with either sex and either
+state of "card. isch.", which F8 leaves alone; then (but at the end) F2, and the goals window's copy
+equals what report_oracle (the form, built for Windows) copies for that patient; with it left open,
+F8 and a second patient typed into the calculator, and its copy follows. Then 1 MB pastes into the
+report and a field: the window answers within 2 s.
 
 A key that presses the focused button may press "chiudi" (Wine gives no screen reader to ask which
 control has the focus): an exit with code 0 right after such a key is a close, and the program is
@@ -40,6 +44,8 @@ KEYS = [k for k in (linux.DIGITS + linux.LETTERS + linux.SIGNS + linux.PUNCTUATI
 PATIENT = ["50", "140", "220", "45", "150"]
 # What the program writes into the LDL field as the lipids are typed: 220 - 150 / 5 - 45.
 PATIENT_LDL = "145"
+# Wine hands the clipboard's text to X with LF line breaks.
+EOL = "\r\n" if os.environ.get("DOVRINA_CLIPBOARD_EOL") != "lf" else "\n"
 
 
 class Failure(Exception):
@@ -72,6 +78,13 @@ class Program:
     def focus(self):
         ui.xdotool("windowfocus", "--sync", self.wid, timeout=10)
 
+    def activate(self):
+        """Wine activates a window when the X focus moves onto it; once a window of its own has
+        closed, the X focus may be on this one already without that: it goes by the root first."""
+        root = ui.xdotool_out("search", "--maxdepth", "0", "--name", "").split()[0]
+        ui.xdotool("windowfocus", "--sync", root, timeout=10)
+        self.focus()
+
     def exit_code(self):
         return self.proc.poll()
 
@@ -101,7 +114,8 @@ class Run:
         self.longest = (0.0, None)
         self.recent = collections.deque(maxlen=20)  # printed with a failure
         self.counts = {"keys": 0, "texts": 0, "clicks": 0, "pastes": 0, "hung pastes": 0,
-                       "boxes": 0, "goals windows": 0, "closes": 0, "reports": 0}
+                       "boxes": 0, "goals windows": 0, "goals copies": 0,
+                       "goals copies with rows": 0, "closes": 0, "reports": 0}
 
     # ---- invariants ----
 
@@ -123,9 +137,10 @@ class Run:
         return [w for w in ui.visible_windows()
                 if int(w) != self.app.wid and ui.window_name(w) and not ui.override_redirect(w)]
 
-    def close_boxes(self, what):
+    def close_boxes(self, what, check_goals=True):
         """Clicks the OK button of each box (centred at its bottom): once a click on the window
-        beneath has taken the X focus, Wine gives the keys to a box no more."""
+        beneath has taken the X focus, Wine gives the keys to a box no more. A goals window is
+        copied from first (unless its copies were just checked) and closed with Escape."""
         deadline = time.monotonic() + BOX_PATIENCE
         clicked = {}
         while (others := self.boxes()):
@@ -135,12 +150,15 @@ class Run:
             for wid in others:
                 if now - clicked.get(wid, 0) < 2:
                     continue
-                goals = ui.window_name(wid) == "Obiettivi - " + self.app.title
-                if wid not in clicked:
+                goals = ui.window_name(wid) == ui.goals_title(self.app.title)
+                first = wid not in clicked
+                if first:
                     self.counts["goals windows" if goals else "boxes"] += 1
                 clicked[wid] = now
                 if goals:
                     # F2's goals window: read-only, with no OK button; it closes with Escape.
+                    if first and check_goals:
+                        self.copy_goals(wid, None, what)
                     ui.xdotool("windowfocus", "--sync", wid, timeout=10)
                     ui.key("Escape")
                     continue
@@ -150,6 +168,74 @@ class Run:
                     continue  # it closed since it was listed
                 click(wid, int(size["WIDTH"]) // 2, int(size["HEIGHT"]) - 23)
             time.sleep(0.1)
+
+    def copy_goals(self, wid, fields, what):
+        """Ctrl+C in the goals window: with `fields` (the calculator's texts, "fumo" ticked, either
+        sex) the copy is report_oracle's; without, it is well formed."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], timeout=10)
+        ui.xdotool("windowfocus", "--sync", wid, timeout=10)
+        ui.key("ctrl+c")
+        if fields is None:
+            deadline = time.monotonic() + 5
+            while not (copied := ui.read_clipboard()) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            problems = ui.goals_problems(copied, self.symbol, EOL)
+            if problems:
+                raise Failure(f"after {what}, the goals window's copy is not well formed: {problems}; "
+                              f"copied {copied!r}")
+        else:
+            expected = [self.oracle.goals(fields, [male, True, False, False, False], EOL)
+                        for male in (True, False)]
+            copied = ui.clipboard_becomes(expected[0], 5)
+            if copied not in expected:
+                copied = ui.clipboard_becomes(expected[1], 1)
+            if copied not in expected:
+                raise Failure(f"after {what}, the goals window's copy for fields {fields!r} with "
+                              f"\"fumo\" is not report_oracle's (a man's): "
+                              + ui.text_mismatch(expected[0], copied, EOL))
+        self.counts["goals copies"] += 1
+        if ui.GOALS_ROWS[0] in copied:
+            self.counts["goals copies with rows"] += 1
+
+    def type_patient(self, values):
+        """F8, then the values by Enter and "fumo" ticked."""
+        ui.key("F8")
+        self.answers(ANSWER_BOUND, "F8")
+        ui.xdotool("type", "--delay", "20", values[0])
+        for value in values[1:]:
+            ui.key("Return")
+            ui.xdotool("type", "--delay", "20", value)
+        ui.key("Return", "Return", "Return", "space")
+
+    def check_goals(self, what):
+        """F2 on the checked patient, its copy; then, left open, F8 and a second patient typed into
+        the calculator, which keeps the focus: the copy follows. Escape closes it."""
+        title = ui.goals_title(self.app.title)
+        self.app.focus()
+        ui.key("F2")
+        self.answers(ANSWER_BOUND, "F2")
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$"],
+                                   capture_output=True, text=True, timeout=20).stdout.split()
+        except subprocess.TimeoutExpired:
+            found = []
+        if not found:
+            raise Failure(f"after {what}, F2 did not open the goals window")
+        goals = found[0]
+        self.copy_goals(goals, PATIENT + [PATIENT_LDL], f"{what}, F2")
+        # Values a patient may have, complete or not (an age out of range), seeded as the rest.
+        second = [str(self.rng.randint(30, 75)), str(self.rng.randint(90, 200)), str(self.rng.randint(120, 320)),
+                  str(self.rng.randint(25, 90)), str(self.rng.randint(50, 390))]
+        self.app.focus()
+        self.type_patient(second)
+        self.answers(ANSWER_BOUND, "a second patient")
+        if goals not in ui.visible_windows():
+            raise Failure(f"after {what}, the goals window closed as a patient was typed into the calculator")
+        # Had the goals window taken the focus, the rest of the keys would not reach the fields. The
+        # LDL field's text is not one of the goals' inputs.
+        self.copy_goals(goals, second + [""], f"{what}, F8 and {second} with the goals window open")
+        self.close_boxes(f"{what}, the goals window", check_goals=False)
+        self.app.activate()
 
     def expected_reports(self):
         reports = set()
@@ -161,17 +247,13 @@ class Run:
                 reports.add(rest[0])
         return reports
 
-    def check_report(self, what):
-        """F8, the patient by Enter, "fumo" ticked, F5, Ctrl+C: one of the expected reports."""
+    def check_report(self, what, goals=True):
+        """F8, the patient by Enter, "fumo" ticked, F5, Ctrl+C: one of the expected reports; then,
+        unless told not to, the goals window's copies (check_goals)."""
         self.owners.end()
-        self.app.focus()
-        ui.key("F8")
-        self.answers(ANSWER_BOUND, "F8")
-        ui.xdotool("type", "--delay", "20", PATIENT[0])
-        for value in PATIENT[1:]:
-            ui.key("Return")
-            ui.xdotool("type", "--delay", "20", value)
-        ui.key("Return", "Return", "Return", "space", "F5")
+        self.app.activate()
+        self.type_patient(PATIENT)
+        ui.key("F5")
         self.answers(ANSWER_BOUND, "F5")
         self.close_boxes("F5")
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], timeout=10)
@@ -188,6 +270,8 @@ class Run:
             raise Failure(f"after {what}, the copied report is not one the core computes: {copied!r}; "
                           f"expected one of {sorted(self.expected_reports())!r}")
         self.counts["reports"] += 1
+        if goals:
+            self.check_goals(what)
 
     # ---- events ----
 
@@ -251,7 +335,8 @@ class Run:
                 self.check_report(what)
                 print(f"  {n} events: longest answer {self.longest[0]:.2f} s ({self.longest[1]}), "
                       f"{self.counts}", flush=True)
-        self.check_report("the last event")
+        # The goals were checked at the start and every 100 events: the time of a run stays as it was.
+        self.check_report("the last event", goals=False)
         self.big_pastes()
 
     def big_pastes(self):
@@ -267,7 +352,7 @@ class Run:
                 print(f"  {name} into {target}: answered after {time.monotonic() - sent:.2f} s",
                       flush=True)
                 self.owners.end()
-        self.check_report("the big pastes")
+        self.check_report("the big pastes", goals=False)
 
     def close(self):
         self.owners.end()
