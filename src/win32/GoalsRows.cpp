@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace dovrina::win32 {
 
@@ -66,7 +67,10 @@ layout::Rect rowBand(int slot)
 
 GoalsRows::GoalsRows(HWND parent, const Fonts& fonts)
     : m_fonts(fonts)
+    , m_bars(goals::miniBars())
 {
+    for (const goals::MiniBar& bar : m_bars)
+        m_barBrushes.push_back(CreateSolidBrush(colourOf(bar.colour)));
     registerWindowClass(kRowClass, windowProc, nullptr);
     for (Row& row : m_rows) {
         row.accessible.setRole(ROLE_SYSTEM_LISTITEM);
@@ -84,6 +88,52 @@ GoalsRows::~GoalsRows()
             SetWindowLongPtrW(row.hwnd, GWLP_USERDATA, 0);
             DestroyWindow(row.hwnd);
         }
+    dropOffscreen();
+    for (HBRUSH brush : m_barBrushes)
+        DeleteObject(brush);
+}
+
+HDC GoalsRows::offscreen(HDC target, SIZE size)
+{
+    if (m_offscreen && m_offscreenSize.cx == size.cx && m_offscreenSize.cy == size.cy)
+        return m_offscreen;
+    dropOffscreen();
+    m_offscreen = CreateCompatibleDC(target);
+    m_offscreenBitmap
+        = CreateCompatibleBitmap(target, std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1));
+    m_offscreenOld = SelectObject(m_offscreen, m_offscreenBitmap);
+    m_offscreenSize = size;
+    return m_offscreen;
+}
+
+void GoalsRows::dropOffscreen()
+{
+    if (!m_offscreen)
+        return;
+    SelectObject(m_offscreen, m_offscreenOld);
+    DeleteObject(m_offscreenBitmap);
+    DeleteDC(m_offscreen);
+    m_offscreen = nullptr;
+    m_offscreenSize = {};
+}
+
+void GoalsRows::paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam)
+{
+    PAINTSTRUCT ps {};
+    HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    // A keystroke changes a row's numbers and marker: only those are painted.
+    RECT part = client;
+    if (msg == WM_PAINT && !IntersectRect(&part, &client, &ps.rcPaint))
+        part = {};
+    HDC memory = offscreen(target, { client.right, client.bottom });
+    FillRect(memory, &part, GetSysColorBrush(COLOR_BTNFACE));
+    paintPart(slot, memory, part);
+    BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top, memory, part.left,
+        part.top, SRCCOPY);
+    if (msg == WM_PAINT)
+        EndPaint(hwnd, &ps);
 }
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
@@ -104,8 +154,8 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
             row.accessible.setName(row.hwnd, next.accessibleName);
         if (next.scaleDescription != row.view.scaleDescription)
             row.accessible.setDescription(row.hwnd, next.scaleDescription);
+        invalidateChanges(row, next);
         row.view = next;
-        InvalidateRect(row.hwnd, nullptr, FALSE);
         if (!row.shown)
             ShowWindow(row.hwnd, SW_SHOWNA); // never the focus: it updates while the calculator is typed in
         row.shown = true;
@@ -113,9 +163,32 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
     m_shown = shown;
 }
 
+// A row newly shown, or with another label, is painted whole; else its
+// numbers where one changed, its mini scale where the marker moved.
+void GoalsRows::invalidateChanges(const Row& row, const form::GoalsRowView& next) const
+{
+    const goals::RowColumns& columns = goals::rowColumns();
+    if (!row.shown || next.label != row.view.label) {
+        InvalidateRect(row.hwnd, nullptr, FALSE);
+        return;
+    }
+    if (next.fiveYears != row.view.fiveYears || next.tenYears != row.view.tenYears) {
+        RECT numbers {};
+        const RECT five = inRow(columns.fiveYears);
+        const RECT ten = inRow(columns.tenYears);
+        UnionRect(&numbers, &five, &ten);
+        InvalidateRect(row.hwnd, &numbers, FALSE);
+    }
+    if (next.marker != row.view.marker) {
+        const RECT scale = inRow(columns.scale);
+        InvalidateRect(row.hwnd, &scale, FALSE);
+    }
+}
+
 void GoalsRows::place(unsigned dpi)
 {
     m_dpi = dpi;
+    dropOffscreen();
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         const HWND hwnd = m_rows[static_cast<std::size_t>(slot)].hwnd;
         setPlace(hwnd, scaled(rowBand(slot), dpi));
@@ -130,26 +203,42 @@ RECT GoalsRows::inRow(const layout::Rect& rect, int left, int top) const
 
 void GoalsRows::paint(int slot, HDC dc) const
 {
+    paintPart(slot, dc, inRow({ 0, 0, goals::window().clientWidth, goals::rowColumns().scale.height }));
+}
+
+void GoalsRows::paintPart(int slot, HDC dc, const RECT& part) const
+{
     const Row& row = m_rows.at(static_cast<std::size_t>(slot));
     if (!row.shown)
         return;
     const goals::RowColumns& columns = goals::rowColumns();
+    const auto meets = [&part](const RECT& r) {
+        RECT common {};
+        return IntersectRect(&common, &part, &r) != FALSE;
+    };
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(layout::Font::Window));
-    drawText(dc, widen(row.view.label), inRow(columns.label), DT_LEFT);
-    drawText(dc, widen(row.view.fiveYears), inRow(columns.fiveYears), DT_RIGHT);
-    drawText(dc, widen(row.view.tenYears), inRow(columns.tenYears), DT_RIGHT);
+    const std::pair<const layout::Rect&, const std::string&> texts[] = {
+        { columns.label, row.view.label },
+        { columns.fiveYears, row.view.fiveYears },
+        { columns.tenYears, row.view.tenYears },
+    };
+    for (const auto& [rect, text] : texts) {
+        const RECT r = inRow(rect);
+        if (meets(r))
+            drawText(dc, widen(text), r, &rect == &columns.label ? DT_LEFT : DT_RIGHT);
+    }
     SelectObject(dc, oldFont);
 
     // The bands, then the marker ANDed over them: white leaves them as they
     // are and the navy outline turns black over them, as on the big scale.
     const layout::Rect& scale = columns.scale;
-    for (const goals::MiniBar& bar : goals::miniBars()) {
-        const RECT r = inRow(bar.rect, scale.left, scale.top);
-        HBRUSH brush = CreateSolidBrush(colourOf(bar.colour));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
+    if (!meets(inRow(scale)))
+        return;
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        const RECT r = inRow(m_bars[i].rect, scale.left, scale.top);
+        FillRect(dc, &r, m_barBrushes[i]);
     }
     const RECT m = inRow(row.view.marker, scale.left, scale.top);
     HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(1, m_dpi), colourOf(layout::kNavy));
@@ -192,7 +281,7 @@ LRESULT CALLBACK GoalsRows::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return 1; // all of it is painted off screen
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        paintBuffered(hwnd, msg, wParam, [self, slot](HDC dc) { self->paint(slot, dc); });
+        self->paintBuffered(hwnd, slot, msg, wParam);
         return 0;
     default:
         break;

@@ -35,6 +35,7 @@ public:
 
     int rowCount() const { return m_shown; }
     HWND row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).hwnd; }
+    bool isRow(HWND hwnd) const { return slotOf(hwnd) >= 0; }
     // Paints slot `slot` into `dc`, whose origin is the row's top left.
     void paint(int slot, HDC dc) const;
 
@@ -48,11 +49,25 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int slotOf(HWND hwnd) const;
     RECT inRow(const form::layout::Rect& rect, int left = 0, int top = 0) const;
+    void invalidateChanges(const Row& row, const form::GoalsRowView& next) const;
+    // Paints what of slot `slot` meets `part` (row pixels) into `dc`.
+    void paintPart(int slot, HDC dc, const RECT& part) const;
+    // WM_PAINT and WM_PRINTCLIENT: off screen first, so that nothing flickers under a keystroke.
+    void paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam);
+    // The bitmap every row is painted in first, made on the first paint at a row's size.
+    HDC offscreen(HDC target, SIZE size);
+    void dropOffscreen();
 
     const Fonts& m_fonts;
     std::array<Row, form::goals::kRowSlots> m_rows;
     int m_shown = 0;
     unsigned m_dpi = 96;
+    std::vector<form::goals::MiniBar> m_bars;
+    std::vector<HBRUSH> m_barBrushes; // m_bars' colours
+    HDC m_offscreen = nullptr;
+    HBITMAP m_offscreenBitmap = nullptr;
+    HGDIOBJ m_offscreenOld = nullptr;
+    SIZE m_offscreenSize {};
 };
 
 // One line of text in the goals window (a heading, the age, the caveat),

@@ -5,6 +5,7 @@
 #include "win32/Button.h"
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
+#include "win32/Focus.h"
 #include "win32/GoalsRows.h"
 #include "win32/Regional.h"
 #include "win32/Text.h"
@@ -146,9 +147,20 @@ void GoalsWindow::hide()
     m_form.closed();
 }
 
+bool GoalsWindow::isPart(HWND hwnd) const
+{
+    if (hwnd == m_hwnd || (m_copy && hwnd == m_copy->hwnd()) || m_rows->isRow(hwnd))
+        return true;
+    for (const auto& t : m_texts)
+        if (t->hwnd() == hwnd)
+            return true;
+    return false;
+}
+
 bool GoalsWindow::translate(MSG& msg)
 {
-    if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
+    // Our own windows are known without asking the system (a round trip under Wine).
+    if (!m_hwnd || !(isPart(msg.hwnd) || IsChild(m_hwnd, msg.hwnd)))
         return false;
     if (msg.message == WM_KEYDOWN) {
         if (msg.wParam == VK_ESCAPE) {
@@ -159,6 +171,12 @@ bool GoalsWindow::translate(MSG& msg)
             guarded([this] { m_form.copy(); });
             return true;
         }
+    }
+    // The dialog keys; any other message IsDialogMessage would only dispatch, after its own IsChild.
+    if (!isKeyMessage(msg.message)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
     }
     return IsDialogMessageW(m_hwnd, &msg) != FALSE;
 }

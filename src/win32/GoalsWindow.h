@@ -49,6 +49,8 @@ private:
     void createControls();
     void layoutAt(unsigned dpi);
     SIZE outerSize() const; // of the client area at m_dpi
+    // The window itself or one of the parts it made.
+    bool isPart(HWND hwnd) const;
     GoalsText* text(std::string_view name) const;
     void hide();
 

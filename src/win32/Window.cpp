@@ -24,6 +24,7 @@
 #include "win32/WindowClass.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace dovrina::win32 {
@@ -230,24 +231,58 @@ void Window::openGoals()
     m_goalsForm->open();
 }
 
+namespace {
+
+// The messages by which the user can move the focus: keys (Tab, arrows, Enter,
+// mnemonics, a field's key handler) and clicks.
+bool canMoveFocus(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Window::isPart(HWND hwnd) const
+{
+    return hwnd == m_hwnd || controlFor(hwnd) || (m_scale && hwnd == m_scale->hwnd());
+}
+
 bool Window::translate(MSG& msg)
 {
-    if (m_goalsWindow && m_goalsWindow->translate(msg))
+    // Our own windows are known without asking the system: under Wine IsChild and
+    // GetFocus each cost a round trip to the server, on every message of a keystroke.
+    const bool ours = m_hwnd && isPart(msg.hwnd);
+    if (!ours && m_goalsWindow && m_goalsWindow->translate(msg))
         return true;
-    if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
+    if (!ours && !(m_hwnd && IsChild(m_hwnd, msg.hwnd)))
         return false;
     if (m_hints)
         m_hints->relay(msg);
-    // A key that moves the focus to a control scrolled out of view brings it into view.
+    // A key or click that moves the focus to a control scrolled out of view brings it into view.
     struct RevealAfter {
         Window& window;
-        HWND before = GetFocus();
+        HWND before;
         ~RevealAfter()
         {
             if (GetFocus() != before)
                 window.revealFocus();
         }
-    } revealAfter { *this };
+    };
+    std::optional<RevealAfter> revealAfter;
+    if (canMoveFocus(msg.message))
+        revealAfter.emplace(*this, GetFocus());
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2) {
         guarded([this] { openGoals(); });
         return true;
@@ -264,6 +299,13 @@ bool Window::translate(MSG& msg)
                 guarded([button] { button->press(); });
             return true;
         }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
+    }
+    // The dialog keys. Any other message IsDialogMessage would only dispatch, after its own IsChild;
+    // dispatched here, before a click's focus is looked at.
+    if (!isKeyMessage(msg.message)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
         return true;

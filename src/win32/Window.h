@@ -64,6 +64,8 @@ private:
     void layoutAt(unsigned dpi);
     void resizeToLayout();
     Control* controlFor(HWND hwnd) const;
+    // The window itself or one of the controls it made.
+    bool isPart(HWND hwnd) const;
     void activate(WPARAM wParam);
     void revealFocus();
     void openGoals();
