@@ -23,24 +23,19 @@ namespace {
 constexpr wchar_t kRowClass[] = L"DovrinaGoalsRow";
 constexpr wchar_t kTextClass[] = L"DovrinaGoalsText";
 
-// WM_PAINT and WM_PRINTCLIENT: `paint` draws off screen first, so that a
-// number or a marker changing under a keystroke never flickers.
-template <typename Paint> void paintBuffered(HWND hwnd, UINT msg, WPARAM wParam, Paint paint)
+// WM_PAINT and WM_PRINTCLIENT: `paint` draws in `offscreen` first, so that a
+// text changing under a keystroke never flickers.
+template <typename Paint>
+void paintBuffered(HWND hwnd, UINT msg, WPARAM wParam, Offscreen& offscreen, Paint paint)
 {
     PAINTSTRUCT ps {};
     HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
     RECT client {};
     GetClientRect(hwnd, &client);
-    HDC memory = CreateCompatibleDC(target);
-    HBITMAP bitmap
-        = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
-    const HGDIOBJ old = SelectObject(memory, bitmap);
+    HDC memory = offscreen.dc(target, { client.right, client.bottom });
     FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
     paint(memory);
     BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     if (msg == WM_PAINT)
         EndPaint(hwnd, &ps);
 }
@@ -88,33 +83,8 @@ GoalsRows::~GoalsRows()
             SetWindowLongPtrW(row.hwnd, GWLP_USERDATA, 0);
             DestroyWindow(row.hwnd);
         }
-    dropOffscreen();
     for (HBRUSH brush : m_barBrushes)
         DeleteObject(brush);
-}
-
-HDC GoalsRows::offscreen(HDC target, SIZE size)
-{
-    if (m_offscreen && m_offscreenSize.cx == size.cx && m_offscreenSize.cy == size.cy)
-        return m_offscreen;
-    dropOffscreen();
-    m_offscreen = CreateCompatibleDC(target);
-    m_offscreenBitmap
-        = CreateCompatibleBitmap(target, std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1));
-    m_offscreenOld = SelectObject(m_offscreen, m_offscreenBitmap);
-    m_offscreenSize = size;
-    return m_offscreen;
-}
-
-void GoalsRows::dropOffscreen()
-{
-    if (!m_offscreen)
-        return;
-    SelectObject(m_offscreen, m_offscreenOld);
-    DeleteObject(m_offscreenBitmap);
-    DeleteDC(m_offscreen);
-    m_offscreen = nullptr;
-    m_offscreenSize = {};
 }
 
 void GoalsRows::paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam)
@@ -127,7 +97,7 @@ void GoalsRows::paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam)
     RECT part = client;
     if (msg == WM_PAINT && !IntersectRect(&part, &client, &ps.rcPaint))
         part = {};
-    HDC memory = offscreen(target, { client.right, client.bottom });
+    HDC memory = m_offscreen.dc(target, { client.right, client.bottom });
     FillRect(memory, &part, GetSysColorBrush(COLOR_BTNFACE));
     paintPart(slot, memory, part);
     BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top, memory, part.left,
@@ -188,7 +158,7 @@ void GoalsRows::invalidateChanges(const Row& row, const form::GoalsRowView& next
 void GoalsRows::place(unsigned dpi)
 {
     m_dpi = dpi;
-    dropOffscreen();
+    m_offscreen.drop();
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         const HWND hwnd = m_rows[static_cast<std::size_t>(slot)].hwnd;
         setPlace(hwnd, scaled(rowBand(slot), dpi));
@@ -333,6 +303,7 @@ void GoalsText::setAccessibleName(std::string_view name)
 
 void GoalsText::place(unsigned dpi)
 {
+    m_offscreen.drop();
     setPlace(m_hwnd, scaled(m_design.rect, dpi));
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
@@ -368,7 +339,7 @@ LRESULT CALLBACK GoalsText::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        paintBuffered(hwnd, msg, wParam, [self](HDC dc) { self->paint(dc); });
+        paintBuffered(hwnd, msg, wParam, self->m_offscreen, [self](HDC dc) { self->paint(dc); });
         return 0;
     default:
         break;

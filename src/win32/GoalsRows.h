@@ -3,6 +3,7 @@
 #include "form/GoalsForm.h"
 #include "form/Layout.h"
 #include "win32/Accessibility.h"
+#include "win32/Offscreen.h"
 
 #include <windows.h>
 
@@ -54,9 +55,6 @@ private:
     void paintPart(int slot, HDC dc, const RECT& part) const;
     // WM_PAINT and WM_PRINTCLIENT: off screen first, so that nothing flickers under a keystroke.
     void paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam);
-    // The bitmap every row is painted in first, made on the first paint at a row's size.
-    HDC offscreen(HDC target, SIZE size);
-    void dropOffscreen();
 
     const Fonts& m_fonts;
     std::array<Row, form::goals::kRowSlots> m_rows;
@@ -64,10 +62,7 @@ private:
     unsigned m_dpi = 96;
     std::vector<form::goals::MiniBar> m_bars;
     std::vector<HBRUSH> m_barBrushes; // m_bars' colours
-    HDC m_offscreen = nullptr;
-    HBITMAP m_offscreenBitmap = nullptr;
-    HGDIOBJ m_offscreenOld = nullptr;
-    SIZE m_offscreenSize {};
+    Offscreen m_offscreen; // where every row is painted first
 };
 
 // One line of text in the goals window (a heading, the age, the caveat),
@@ -99,6 +94,7 @@ private:
     HWND m_hwnd = nullptr;
     std::wstring m_text;
     std::string m_accessibleName;
+    Offscreen m_offscreen; // where it is painted first
 };
 
 } // namespace dovrina::win32

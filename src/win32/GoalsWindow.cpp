@@ -149,6 +149,8 @@ void GoalsWindow::hide()
 
 bool GoalsWindow::isPart(HWND hwnd) const
 {
+    if (!hwnd) // a thread message; and a part whose window has gone holds null
+        return false;
     if (hwnd == m_hwnd || (m_copy && hwnd == m_copy->hwnd()) || m_rows->isRow(hwnd))
         return true;
     for (const auto& t : m_texts)

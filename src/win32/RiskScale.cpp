@@ -9,7 +9,6 @@
 
 #include <oleacc.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +88,7 @@ void RiskScale::describe(const std::string& description)
 void RiskScale::place(unsigned dpi)
 {
     m_dpi = dpi;
+    m_offscreen.drop();
     const RECT r = scaled(m_area, dpi);
     SetWindowPos(
         m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -198,15 +198,13 @@ LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         const int width = part.right - part.left;
         const int height = part.bottom - part.top;
         // Painted off screen first: the marker is drawn over the bars, which must not flicker.
-        HDC memory = CreateCompatibleDC(target);
-        HBITMAP bitmap = CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1));
-        const HGDIOBJ old = SelectObject(memory, bitmap);
+        // The part at the bitmap's top left, and nothing beyond it.
+        HDC memory = self->m_offscreen.dc(target, { width, height });
         SetViewportOrgEx(memory, -part.left, -part.top, nullptr);
+        IntersectClipRect(memory, part.left, part.top, part.right, part.bottom);
         self->paint(memory);
         BitBlt(target, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        SelectClipRgn(memory, nullptr);
         if (msg == WM_PAINT)
             EndPaint(hwnd, &ps);
         return 0;

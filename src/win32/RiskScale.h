@@ -3,6 +3,7 @@
 #include "form/Controls.h"
 #include "form/Layout.h"
 #include "win32/Accessibility.h"
+#include "win32/Offscreen.h"
 
 #include <windows.h>
 
@@ -59,6 +60,7 @@ private:
     const form::layout::Control* m_marker = nullptr;
     form::Shape* m_model = nullptr;
     int m_markerLeft = 0;
+    Offscreen m_offscreen; // where it is painted first
 };
 
 } // namespace dovrina::win32

@@ -256,7 +256,8 @@ bool canMoveFocus(UINT message)
 
 bool Window::isPart(HWND hwnd) const
 {
-    return hwnd == m_hwnd || controlFor(hwnd) || (m_scale && hwnd == m_scale->hwnd());
+    // Not null: a control whose window has gone holds null, and so do thread messages.
+    return hwnd && (hwnd == m_hwnd || controlFor(hwnd) || (m_scale && hwnd == m_scale->hwnd()));
 }
 
 bool Window::translate(MSG& msg)
