@@ -66,13 +66,12 @@ GoalsRows::GoalsRows(HWND parent, const Fonts& fonts)
 {
     for (const goals::MiniBar& bar : m_bars)
         m_barBrushes.push_back(CreateSolidBrush(colourOf(bar.colour)));
-    registerWindowClass(kRowClass, windowProc, nullptr);
+    registerWindowClass(kRowClass, windowProcOf<GoalsRows, &GoalsRows::handle>, nullptr);
     for (Row& row : m_rows) {
         row.accessible.setRole(ROLE_SYSTEM_LISTITEM);
         // Hidden until it has a row to show; made in slot order, which is the order screen readers walk.
         row.hwnd = CreateWindowExW(
-            0, kRowClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-        SetWindowLongPtrW(row.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            0, kRowClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), this);
     }
 }
 
@@ -231,18 +230,16 @@ int GoalsRows::slotOf(HWND hwnd) const
     return -1;
 }
 
-LRESULT CALLBACK GoalsRows::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT GoalsRows::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<GoalsRows*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    const int slot = self ? self->slotOf(hwnd) : -1;
-    if (slot < 0)
+    const int slot = slotOf(hwnd);
+    if (slot < 0) // while it is made
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_GETOBJECT: {
         std::optional<LRESULT> answer;
-        guarded([&] {
-            answer = self->m_rows[static_cast<std::size_t>(slot)].accessible.answer(hwnd, wParam, lParam);
-        });
+        guarded(
+            [&] { answer = m_rows[static_cast<std::size_t>(slot)].accessible.answer(hwnd, wParam, lParam); });
         if (answer)
             return *answer;
         break;
@@ -251,7 +248,7 @@ LRESULT CALLBACK GoalsRows::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return 1; // all of it is painted off screen
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        self->paintBuffered(hwnd, slot, msg, wParam);
+        paintBuffered(hwnd, slot, msg, wParam);
         return 0;
     default:
         break;
@@ -264,11 +261,10 @@ GoalsText::GoalsText(const layout::Control& design, HWND parent, const Fonts& fo
     , m_fonts(fonts)
     , m_text(widen(design.caption))
 {
-    registerWindowClass(kTextClass, windowProc, nullptr);
+    registerWindowClass(kTextClass, windowProcOf<GoalsText, &GoalsText::handle>, nullptr);
     m_accessible.setRole(ROLE_SYSTEM_STATICTEXT);
     m_hwnd = CreateWindowExW(0, kTextClass, m_text.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-        nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        nullptr, GetModuleHandleW(nullptr), this);
     m_accessible.setName(m_hwnd, design.caption);
 }
 
@@ -322,15 +318,12 @@ void GoalsText::paint(HDC dc) const
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK GoalsText::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT GoalsText::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<GoalsText*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_GETOBJECT: {
         std::optional<LRESULT> answer;
-        guarded([&] { answer = self->m_accessible.answer(hwnd, wParam, lParam); });
+        guarded([&] { answer = m_accessible.answer(hwnd, wParam, lParam); });
         if (answer)
             return *answer;
         break;
@@ -339,7 +332,7 @@ LRESULT CALLBACK GoalsText::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        paintBuffered(hwnd, msg, wParam, self->m_offscreen, [self](HDC dc) { self->paint(dc); });
+        paintBuffered(hwnd, msg, wParam, m_offscreen, [this](HDC dc) { paint(dc); });
         return 0;
     default:
         break;

@@ -47,7 +47,7 @@ private:
         form::GoalsRowView view;
         bool shown = false;
     };
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int slotOf(HWND hwnd) const;
     RECT inRow(const form::layout::Rect& rect, int left = 0, int top = 0) const;
     void invalidateChanges(const Row& row, const form::GoalsRowView& next) const;
@@ -85,7 +85,7 @@ public:
     void place(unsigned dpi);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc) const;
 
     const form::layout::Control& m_design;

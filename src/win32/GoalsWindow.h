@@ -44,8 +44,7 @@ public:
     unsigned dpi() const { return m_dpi; }
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void createControls();
     void layoutAt(unsigned dpi);
     SIZE outerSize() const; // of the client area at m_dpi

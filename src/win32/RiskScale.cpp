@@ -30,10 +30,9 @@ RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts&
     , m_fonts(fonts)
 {
     m_accessible.setRole(ROLE_SYSTEM_CHART);
-    registerWindowClass(kClassName, windowProc, nullptr);
+    registerWindowClass(kClassName, windowProcOf<RiskScale, &RiskScale::handle>, nullptr);
     m_hwnd = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
 }
 
 RiskScale::~RiskScale()
@@ -174,18 +173,17 @@ void RiskScale::paint(HDC dc) const
     }
 }
 
-LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT RiskScale::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<RiskScale*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg == WM_GETOBJECT) {
+    if (msg == WM_GETOBJECT) {
         std::optional<LRESULT> answer;
-        guarded([&] { answer = self->m_accessible.answer(hwnd, wParam, lParam); });
+        guarded([&] { answer = m_accessible.answer(hwnd, wParam, lParam); });
         if (answer)
             return *answer;
     }
-    if (self && msg == WM_ERASEBKGND)
+    if (msg == WM_ERASEBKGND)
         return 1; // all of it is painted below, off screen
-    if (self && (msg == WM_PAINT || msg == WM_PRINTCLIENT)) {
+    if (msg == WM_PAINT || msg == WM_PRINTCLIENT) {
         PAINTSTRUCT ps {};
         HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
         RECT client {};
@@ -199,10 +197,10 @@ LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         const int height = part.bottom - part.top;
         // Painted off screen first: the marker is drawn over the bars, which must not flicker.
         // The part at the bitmap's top left, and nothing beyond it.
-        HDC memory = self->m_offscreen.dc(target, { width, height });
+        HDC memory = m_offscreen.dc(target, { width, height });
         SetViewportOrgEx(memory, -part.left, -part.top, nullptr);
         IntersectClipRect(memory, part.left, part.top, part.right, part.bottom);
-        self->paint(memory);
+        paint(memory);
         BitBlt(target, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
         SelectClipRgn(memory, nullptr);
         if (msg == WM_PAINT)

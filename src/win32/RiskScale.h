@@ -45,7 +45,7 @@ public:
     RECT markerRect() const;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     RECT toScale(const form::layout::Rect& rect) const;
 
     struct Item {

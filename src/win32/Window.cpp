@@ -53,7 +53,8 @@ Window::Window(bool quitOnClose)
     : m_form(std::make_unique<TForm1>(m_desktop))
     , m_quitOnClose(quitOnClose)
 {
-    registerWindowClass(kClassName, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    registerWindowClass(
+        kClassName, windowProcOf<Window, &Window::handle>, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const layout::Window& w = layout::window();
     m_hwnd = CreateWindowExW(0, kClassName, widen(layout::windowCaption()).c_str(), kStyle, w.left, w.top,
         w.outerWidth, w.outerHeight, nullptr, m_menu.bar(), GetModuleHandleW(nullptr), this);
@@ -343,22 +344,12 @@ void Window::activate(WPARAM wParam)
     guarded([this] { m_form->activated(); });
 }
 
-LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return self->handle(msg, wParam, lParam);
-}
-
-LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT Window::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        m_hwnd = hwnd; // before CreateWindowExW returns: the creation's messages need it
+        break;
     case WM_COMMAND: {
         const WORD id = LOWORD(wParam);
         const WORD code = HIWORD(wParam);
@@ -426,11 +417,10 @@ LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_quitOnClose)
             PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        const HWND hwnd = std::exchange(m_hwnd, nullptr);
+    case WM_NCDESTROY:
+        m_hwnd = nullptr;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
     default:
         break;
     }
