@@ -4,6 +4,7 @@
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
 #include "win32/Fonts.h"
+#include "win32/ScalePainting.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
 
@@ -209,17 +210,9 @@ void GoalsRows::paintPart(int slot, HDC dc, const RECT& part) const
         const RECT r = inRow(m_bars[i].rect, scale.left, scale.top);
         FillRect(dc, &r, m_barBrushes[i]);
     }
-    const RECT m = inRow(row.view.marker, scale.left, scale.top);
-    HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(1, m_dpi), colourOf(layout::kNavy));
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    const int oldRop = SetROP2(dc, R2_MASKPEN);
-    const int corner = scaled(4, m_dpi); // corners rounded by 2 px
-    RoundRect(dc, m.left, m.top, m.right, m.bottom, corner, corner);
-    SetROP2(dc, oldRop);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
+    // Corners rounded by 2 px.
+    paintMarker(dc, inRow(row.view.marker, scale.left, scale.top), colourOf(layout::kNavy), scaled(1, m_dpi),
+        scaled(4, m_dpi));
 }
 
 int GoalsRows::slotOf(HWND hwnd) const

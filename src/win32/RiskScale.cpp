@@ -4,6 +4,7 @@
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
 #include "win32/Fonts.h"
+#include "win32/ScalePainting.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
 
@@ -153,18 +154,8 @@ void RiskScale::paint(HDC dc) const
             break;
         }
         case layout::Kind::Marker: {
-            // Outline and white fill both ANDed with what lies beneath.
-            const RECT r = markerRect();
-            HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(2, m_dpi), colourOf(c.text));
-            const HGDIOBJ oldPen = SelectObject(dc, pen);
-            const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-            const int oldRop = SetROP2(dc, R2_MASKPEN);
-            const int corner = scaled(8, m_dpi); // corners rounded by 4 px
-            RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
-            SetROP2(dc, oldRop);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldPen);
-            DeleteObject(pen);
+            // Corners rounded by 4 px.
+            paintMarker(dc, markerRect(), colourOf(c.text), scaled(2, m_dpi), scaled(8, m_dpi));
             break;
         }
         default:
