@@ -17,6 +17,7 @@
 // Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals] [--opens N]
 // (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine;
 // 20 F2 openings)
+#include "Stats.h"
 #include "form/Unit1.h"
 #include "win32/Fonts.h"
 #include "win32/GoalsRows.h"
@@ -52,27 +53,9 @@ struct Samples {
     }
 };
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t mid = v.size() / 2;
-    return v.size() % 2 != 0 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-}
-
-double mean(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
+using dovrina::bench::mean;
+using dovrina::bench::median;
+using dovrina::bench::percentile;
 
 double ticksPerMicrosecond()
 {
