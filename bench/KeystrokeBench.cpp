@@ -13,6 +13,7 @@
 //
 // Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare] [--goals]
 // (default: 30 rounds of 200 pairs "0" + Backspace on each side)
+#include "Stats.h"
 #include "qt/Application.h"
 #include "qt/Fonts.h"
 #include "qt/GoalsRows.h"
@@ -51,30 +52,9 @@ struct Samples {
     }
 };
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    if (v.size() % 2 != 0)
-        return *mid;
-    return (*mid + *std::max_element(v.begin(), mid)) / 2;
-}
-
-double mean(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
-    return v[i];
-}
+using dovrina::bench::mean;
+using dovrina::bench::median;
+using dovrina::bench::percentile;
 
 // One keystroke, in microseconds, with whatever it posted handled.
 double keystroke(QWidget* target, Qt::Key key)

@@ -9,10 +9,19 @@
 // TranslateMessage, which makes the WM_CHAR the field's handler sees) until
 // the queue is empty, repaints included.
 //
-// Usage: keystroke_bench.exe [--rounds N] [--pairs N]
-// (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine)
+// With --goals the goals window (F2) is open while the keys are typed, so
+// each "0" also brings its rows up to date; and F2's cost is measured: from
+// the posted F2 to the goals window painted whole (itself and every part of
+// it shown), after Esc has closed it.
+//
+// Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals] [--opens N]
+// (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine;
+// 20 F2 openings)
+#include "Stats.h"
 #include "form/Unit1.h"
 #include "win32/Fonts.h"
+#include "win32/GoalsRows.h"
+#include "win32/GoalsWindow.h"
 #include "win32/Regional.h"
 #include "win32/Text.h"
 #include "win32/Window.h"
@@ -44,27 +53,9 @@ struct Samples {
     }
 };
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t mid = v.size() / 2;
-    return v.size() % 2 != 0 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-}
-
-double mean(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
+using dovrina::bench::mean;
+using dovrina::bench::median;
+using dovrina::bench::percentile;
 
 double ticksPerMicrosecond()
 {
@@ -83,16 +74,38 @@ struct Side {
 // Messages the loop has taken from the queue, for the untimed report of what one key brings.
 int loopMessages = 0;
 
+// While F2 is timed: the goals window's paints the loop has run, and when the last one ended.
+struct GoalsPaints {
+    bool watching = false;
+    int count = 0;
+    LARGE_INTEGER lastEnd {};
+} goalsPaints;
+
+// A paint of the goals window or of a part of it; only looked at while F2 is timed.
+bool isGoalsPaint(const Side& side, const MSG& msg)
+{
+    if (!goalsPaints.watching || msg.message != WM_PAINT || !side.program || !side.program->goalsWindow())
+        return false;
+    const HWND goals = side.program->goalsWindow()->hwnd();
+    return msg.hwnd == goals || IsChild(goals, msg.hwnd);
+}
+
 // Runs every message waiting, paints included, as the program's loop would.
 void drain(const Side& side)
 {
     MSG msg {};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ++loopMessages;
-        if (side.program && side.program->translate(msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        // Asked first: the goals window's own loop work (IsDialogMessage) runs its paints.
+        const bool goalsPaint = isGoalsPaint(side, msg);
+        if (!side.program || !side.program->translate(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (goalsPaint) {
+            ++goalsPaints.count;
+            QueryPerformanceCounter(&goalsPaints.lastEnd);
+        }
     }
 }
 
@@ -103,14 +116,20 @@ LPARAM keyBits(WORD virtualKey, bool up)
     return 1 | (scan << 16) | (up ? (LPARAM { 3 } << 30) : 0);
 }
 
+// A key pressed and released in `target`, left in the queue.
+void postKey(HWND target, WORD virtualKey)
+{
+    PostMessageW(target, WM_KEYDOWN, virtualKey, keyBits(virtualKey, false));
+    PostMessageW(target, WM_KEYUP, virtualKey, keyBits(virtualKey, true));
+}
+
 // One keystroke, in microseconds, with whatever it caused handled.
 double keystroke(const Side& side, WORD virtualKey, double perMicrosecond)
 {
     LARGE_INTEGER start {};
     LARGE_INTEGER end {};
     QueryPerformanceCounter(&start);
-    PostMessageW(side.field, WM_KEYDOWN, virtualKey, keyBits(virtualKey, false));
-    PostMessageW(side.field, WM_KEYUP, virtualKey, keyBits(virtualKey, true));
+    postKey(side.field, virtualKey);
     drain(side);
     QueryPerformanceCounter(&end);
     return static_cast<double>(end.QuadPart - start.QuadPart) / perMicrosecond;
@@ -138,11 +157,95 @@ void typePairs(const Side& side, int pairs, double perMicrosecond, Samples* into
     }
 }
 
+// True when `window` is shown and neither it nor a part of it shown waits for a paint.
+bool paintedWhole(HWND window)
+{
+    if (!IsWindowVisible(window) || GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool waiting = false;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM into) -> BOOL {
+            if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+                *reinterpret_cast<bool*>(into) = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&waiting));
+    return !waiting;
+}
+
+// F2 in the focused field, in milliseconds to the end of the last paint that
+// left the goals window painted whole; -1 when it was not within 10 s. The
+// checks of what is left to paint run between the loop's turns, untimed.
+double openGoals(const Side& side, double perMicrosecond)
+{
+    goalsPaints = { true, 0, {} };
+    LARGE_INTEGER start {};
+    QueryPerformanceCounter(&start);
+    postKey(side.field, VK_F2);
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    for (;;) {
+        drain(side);
+        const dovrina::win32::GoalsWindow* goals = side.program->goalsWindow();
+        if (goalsPaints.count > 0 && goals && paintedWhole(goals->hwnd()))
+            break;
+        if (GetTickCount64() > deadline) {
+            goalsPaints.watching = false;
+            return -1;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    goalsPaints.watching = false;
+    return static_cast<double>(goalsPaints.lastEnd.QuadPart - start.QuadPart) / perMicrosecond / 1000;
+}
+
+// Esc in the goals window closes it; the calculator's field gets the keys again.
+bool closeGoals(const Side& side)
+{
+    const HWND goals = side.program->goalsWindow()->hwnd();
+    postKey(goals, VK_ESCAPE);
+    drain(side);
+    focus(side);
+    return !IsWindowVisible(goals);
+}
+
 bool expect(bool ok, const char* what)
 {
     if (!ok)
         std::fprintf(stderr, "keystroke_bench: %s\n", what);
     return ok;
+}
+
+// F2's figures: the first opening, which makes the window, then the openings after Esc.
+struct GoalsOpenings {
+    double first = 0;
+    std::vector<double> again;
+};
+
+// Opens the goals window with F2 `opens` + 1 times, closing it with Esc in
+// between, and leaves it open with the keys going to the calculator's field.
+bool measureGoals(const Side& program, int opens, double perMicrosecond, GoalsOpenings* into)
+{
+    focus(program);
+    into->first = openGoals(program, perMicrosecond);
+    dovrina::win32::GoalsWindow* goals = program.program->goalsWindow();
+    if (!expect(into->first >= 0 && goals, "F2 did not paint the goals window within 10 s"))
+        return false;
+    if (!expect(goals->rows().rowCount() > 0, "the goals window shows no rows"))
+        return false;
+    for (int i = 0; i < opens; ++i) {
+        if (!expect(closeGoals(program), "Esc did not close the goals window"))
+            return false;
+        const double ms = openGoals(program, perMicrosecond);
+        if (!expect(ms >= 0, "F2 did not paint the goals window again within 10 s"))
+            return false;
+        into->again.push_back(ms);
+    }
+    focus(program);
+    return expect(IsWindowVisible(goals->hwnd()) && GetFocus() == program.field,
+        "the goals window is not open beside a focused Edit3");
 }
 
 void printSide(const char* name, const Samples& s)
@@ -152,6 +255,14 @@ void printSide(const char* name, const Samples& s)
         median(all), mean(all), percentile(all, 0.9), percentile(all, 0.99), percentile(all, 1.0));
     std::printf(
         "%-22s \"0\" median %.1f us, Backspace median %.1f us\n", "", median(s.digit), median(s.backspace));
+}
+
+bool has(int argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    return false;
 }
 
 int count(int argc, char** argv, const char* flag, int fallback)
@@ -188,6 +299,8 @@ int main(int argc, char** argv)
 {
     const int rounds = count(argc, argv, "--rounds", 10);
     const int pairs = count(argc, argv, "--pairs", 100);
+    const bool withGoals = has(argc, argv, "--goals");
+    const int opens = count(argc, argv, "--opens", 20);
     const double perMicrosecond = ticksPerMicrosecond();
 
     // As the program starts.
@@ -227,6 +340,10 @@ int main(int argc, char** argv)
     UpdateWindow(host);
     const Side bare { host, bareField, nullptr };
 
+    GoalsOpenings openings;
+    if (withGoals && !measureGoals(program, opens, perMicrosecond, &openings))
+        return 1;
+
     // Not timed: the keys do what the measurement assumes.
     // A pair first each time: the repaints of the activation are not the key's.
     typePairs(program, 1, perMicrosecond, nullptr);
@@ -239,10 +356,15 @@ int main(int argc, char** argv)
     ok = expect(form.Edit3->text() == "220" && narrow(windowText(program.field)) == "220", "\"0\" not typed")
         && ok;
     ok = expect(!windowText(memo).empty(), "no report for cholesterol 220") && ok;
+    const std::string goalsAfterDigit = window.goalsForm().copyText();
     keystroke(program, VK_BACK, perMicrosecond);
     ok = expect(
              form.Edit3->text() == "22" && narrow(windowText(program.field)) == "22", "Backspace not typed")
         && ok;
+    if (withGoals)
+        ok = expect(
+                 window.goalsForm().copyText() != goalsAfterDigit, "the goals window did not follow the keys")
+            && ok;
     typePairs(bare, 1, perMicrosecond, nullptr);
     ok = expect(GetFocus() == bareField, "the bare field has no focus") && ok;
     loopMessages = 0;
@@ -254,11 +376,18 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
 
-    std::printf("keystroke_bench.exe: %d rounds x %d pairs (\"0\" + Backspace) per side, dpi %u\n", rounds,
-        pairs, window.dpi());
+    const char* const open = withGoals ? " (goals window open)" : "";
+    std::printf("keystroke_bench.exe: %d rounds x %d pairs (\"0\" + Backspace) per side, dpi %u%s\n", rounds,
+        pairs, window.dpi(), open);
     std::printf("one \"0\" in Edit3 runs calcola %d time(s); the loop takes %d messages for it (the bare "
                 "field: %d)\n",
         runsPerDigit, windowMessages, bareMessages);
+    if (withGoals) {
+        std::printf("first F2, which makes the goals window, to its first paint: %.1f ms\n", openings.first);
+        std::printf("F2 to the goals window's first paint: %.1f ms (median of %zu), max %.1f ms\n",
+            median(openings.again), openings.again.size(), percentile(openings.again, 1.0));
+        std::printf("goal F2 <= 50 ms: %s\n", median(openings.again) <= 50.0 ? "met" : "NOT met");
+    }
 
     // Warm-up: caches, glyphs, first layouts.
     typePairs(program, 50, perMicrosecond, nullptr);
@@ -282,9 +411,9 @@ int main(int argc, char** argv)
     const double ratio = cascadeMedian / bareMedian;
     std::printf(
         "ratio window/bare: median %.2fx  mean %.2fx\n", ratio, mean(cascade.all()) / mean(plain.all()));
-    std::printf("cascade keystroke: %.0f us, bare EDIT keystroke: %.0f us, ratio %.1fx\n", cascadeMedian,
-        bareMedian, ratio);
-    std::printf("goal ratio <= 5x: %s\n", ratio <= 5.0 ? "met" : "NOT met");
+    std::printf("cascade keystroke: %.0f us, bare EDIT keystroke: %.0f us, ratio %.1fx%s\n", cascadeMedian,
+        bareMedian, ratio, open);
+    std::printf("goal ratio <= 5x: %s%s\n", ratio <= 5.0 ? "met" : "NOT met", open);
     std::fflush(stdout);
     return 0;
 }

@@ -54,53 +54,12 @@ wineserver -p
 wine "$bare" --idle >/dev/null 2>&1 &
 keep=$!
 
-# run NAME PROGRAM: one start-up, its "wall_ms peak_kb cpu_ms" appended to $tmp/NAME.
-run() {
-    "$watch" --timeout 60 --cpu wine "$2" >>"$tmp/$1" 2>>"$tmp/programs.log" || {
-        echo "startup.sh: the run of $2 failed:" >&2
-        tail -n 20 "$tmp/programs.log" >&2
-        exit 1
-    }
-}
-
+# The rounds and their statistics, shared with bench/startup.sh.
+# shellcheck source=bench/startup_common.sh
+source "$(dirname "$0")/../startup_common.sh"
+timeout=60
+dovrina_cmd=(wine "$dovrina")
+bare_cmd=(wine "$bare")
 # The first starts read the DLLs and fonts from disk and bring the desktop up: not counted.
-for _ in 1 2; do
-    run warmup "$dovrina"
-    run warmup "$bare"
-done
-for ((r = 1; r <= rounds; r++)); do
-    if ((r % 2)); then
-        run dovrina "$dovrina"
-        run bare "$bare"
-    else
-        run bare "$bare"
-        run dovrina "$dovrina"
-    fi
-done
-
-# median FILE COLUMN
-median() {
-    cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END {
-        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-# spread FILE COLUMN: "min-max"
-spread() {
-    cut -d' ' -f"$2" "$1" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%g-%g", lo, hi }'
-}
-
-echo "Windows start-up to the first mapped window: $rounds rounds, $(wine --version) on Xvfb $DISPLAY" \
-    "1024x768x24, no window manager, wineserver and desktop running"
-echo "medians (min-max):"
-for name in dovrina bare; do
-    printf '%-8s wall %6.1f ms (%s)   peak RSS %6.0f kB (%s)   CPU %6.1f ms (%s)\n' "$name" \
-        "$(median "$tmp/$name" 1)" "$(spread "$tmp/$name" 1)" \
-        "$(median "$tmp/$name" 2)" "$(spread "$tmp/$name" 2)" \
-        "$(median "$tmp/$name" 3)" "$(spread "$tmp/$name" 3)"
-done
-awk -v dw="$(median "$tmp/dovrina" 1)" -v bw="$(median "$tmp/bare" 1)" \
-    -v dm="$(median "$tmp/dovrina" 2)" -v bm="$(median "$tmp/bare" 2)" \
-    -v dc="$(median "$tmp/dovrina" 3)" -v bc="$(median "$tmp/bare" 3)" 'BEGIN {
-    w = dw / bw; m = dm / bm
-    printf "ratio dovrina/bare: wall %.2fx, peak memory %.2fx (CPU %.2fx)\n", w, m, dc / bc
-    printf "goal <= 1.10x: wall %s, peak memory %s\n", (w <= 1.10 ? "met" : "NOT met"), (m <= 1.10 ? "met" : "NOT met")
-}'
+measure 2 "$rounds"
+report "Windows start-up to the first mapped window: $rounds rounds, $(wine --version) on Xvfb $DISPLAY 1024x768x24, no window manager, wineserver and desktop running"

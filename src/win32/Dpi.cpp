@@ -20,6 +20,15 @@ unsigned dpiOf(HWND hwnd)
     return dpi > 0 ? static_cast<unsigned>(dpi) : kDesignDpi;
 }
 
+int systemMetricFor(int index, unsigned dpi)
+{
+    // Looked up at run time, as GetDpiForWindow above.
+    using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+    static const auto getSystemMetricsForDpi = reinterpret_cast<GetSystemMetricsForDpiFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    return getSystemMetricsForDpi ? getSystemMetricsForDpi(index, dpi) : GetSystemMetrics(index);
+}
+
 int scaled(int length, unsigned dpi)
 {
     return MulDiv(length, static_cast<int>(dpi), static_cast<int>(kDesignDpi));

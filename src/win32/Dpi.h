@@ -13,6 +13,10 @@ inline constexpr unsigned kDesignDpi = 96;
 // The window's dpi; 96 where Windows cannot say (before Windows 10 1607).
 unsigned dpiOf(HWND hwnd);
 
+// GetSystemMetrics(`index`) for a window at `dpi`; the system dpi's value
+// where Windows cannot say (before Windows 10 1607).
+int systemMetricFor(int index, unsigned dpi);
+
 // A 96-dpi length at `dpi`, rounded to the nearest pixel.
 int scaled(int length, unsigned dpi);
 RECT scaled(const form::layout::Rect& rect, unsigned dpi);

@@ -13,4 +13,11 @@ void enterControl(HWND control);
 // `window` has the focus.
 bool tabFrom(HWND window, bool backward);
 
+// A keyboard message (WM_KEYDOWN to WM_UNICHAR): the only ones IsDialogMessage
+// does more with than dispatch them.
+constexpr bool isKeyMessage(UINT message)
+{
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
 } // namespace dovrina::win32

@@ -4,6 +4,7 @@
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
 #include "win32/Fonts.h"
+#include "win32/ScalePainting.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace dovrina::win32 {
 
@@ -22,24 +24,19 @@ namespace {
 constexpr wchar_t kRowClass[] = L"DovrinaGoalsRow";
 constexpr wchar_t kTextClass[] = L"DovrinaGoalsText";
 
-// WM_PAINT and WM_PRINTCLIENT: `paint` draws off screen first, so that a
-// number or a marker changing under a keystroke never flickers.
-template <typename Paint> void paintBuffered(HWND hwnd, UINT msg, WPARAM wParam, Paint paint)
+// WM_PAINT and WM_PRINTCLIENT: `paint` draws in `offscreen` first, so that a
+// text changing under a keystroke never flickers.
+template <typename Paint>
+void paintBuffered(HWND hwnd, UINT msg, WPARAM wParam, Offscreen& offscreen, Paint paint)
 {
     PAINTSTRUCT ps {};
     HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
     RECT client {};
     GetClientRect(hwnd, &client);
-    HDC memory = CreateCompatibleDC(target);
-    HBITMAP bitmap
-        = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
-    const HGDIOBJ old = SelectObject(memory, bitmap);
+    HDC memory = offscreen.dc(target, { client.right, client.bottom });
     FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
     paint(memory);
     BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     if (msg == WM_PAINT)
         EndPaint(hwnd, &ps);
 }
@@ -66,14 +63,16 @@ layout::Rect rowBand(int slot)
 
 GoalsRows::GoalsRows(HWND parent, const Fonts& fonts)
     : m_fonts(fonts)
+    , m_bars(goals::miniBars())
 {
-    registerWindowClass(kRowClass, windowProc, nullptr);
+    for (const goals::MiniBar& bar : m_bars)
+        m_barBrushes.push_back(CreateSolidBrush(colourOf(bar.colour)));
+    registerWindowClass(kRowClass, windowProcOf<GoalsRows, &GoalsRows::handle>, nullptr);
     for (Row& row : m_rows) {
         row.accessible.setRole(ROLE_SYSTEM_LISTITEM);
         // Hidden until it has a row to show; made in slot order, which is the order screen readers walk.
         row.hwnd = CreateWindowExW(
-            0, kRowClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-        SetWindowLongPtrW(row.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            0, kRowClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), this);
     }
 }
 
@@ -84,6 +83,27 @@ GoalsRows::~GoalsRows()
             SetWindowLongPtrW(row.hwnd, GWLP_USERDATA, 0);
             DestroyWindow(row.hwnd);
         }
+    for (HBRUSH brush : m_barBrushes)
+        DeleteObject(brush);
+}
+
+void GoalsRows::paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam)
+{
+    PAINTSTRUCT ps {};
+    HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    // A keystroke changes a row's numbers and marker: only those are painted.
+    RECT part = client;
+    if (msg == WM_PAINT && !IntersectRect(&part, &client, &ps.rcPaint))
+        part = {};
+    HDC memory = m_offscreen.dc(target, { client.right, client.bottom });
+    FillRect(memory, &part, GetSysColorBrush(COLOR_BTNFACE));
+    paintPart(slot, memory, part);
+    BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top, memory, part.left,
+        part.top, SRCCOPY);
+    if (msg == WM_PAINT)
+        EndPaint(hwnd, &ps);
 }
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
@@ -104,8 +124,8 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
             row.accessible.setName(row.hwnd, next.accessibleName);
         if (next.scaleDescription != row.view.scaleDescription)
             row.accessible.setDescription(row.hwnd, next.scaleDescription);
+        invalidateChanges(row, next);
         row.view = next;
-        InvalidateRect(row.hwnd, nullptr, FALSE);
         if (!row.shown)
             ShowWindow(row.hwnd, SW_SHOWNA); // never the focus: it updates while the calculator is typed in
         row.shown = true;
@@ -113,9 +133,32 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
     m_shown = shown;
 }
 
+// A row newly shown, or with another label, is painted whole; else its
+// numbers where one changed, its mini scale where the marker moved.
+void GoalsRows::invalidateChanges(const Row& row, const form::GoalsRowView& next) const
+{
+    const goals::RowColumns& columns = goals::rowColumns();
+    if (!row.shown || next.label != row.view.label) {
+        InvalidateRect(row.hwnd, nullptr, FALSE);
+        return;
+    }
+    if (next.fiveYears != row.view.fiveYears || next.tenYears != row.view.tenYears) {
+        RECT numbers {};
+        const RECT five = inRow(columns.fiveYears);
+        const RECT ten = inRow(columns.tenYears);
+        UnionRect(&numbers, &five, &ten);
+        InvalidateRect(row.hwnd, &numbers, FALSE);
+    }
+    if (next.marker != row.view.marker) {
+        const RECT scale = inRow(columns.scale);
+        InvalidateRect(row.hwnd, &scale, FALSE);
+    }
+}
+
 void GoalsRows::place(unsigned dpi)
 {
     m_dpi = dpi;
+    m_offscreen.drop();
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         const HWND hwnd = m_rows[static_cast<std::size_t>(slot)].hwnd;
         setPlace(hwnd, scaled(rowBand(slot), dpi));
@@ -130,38 +173,46 @@ RECT GoalsRows::inRow(const layout::Rect& rect, int left, int top) const
 
 void GoalsRows::paint(int slot, HDC dc) const
 {
+    paintPart(slot, dc, inRow({ 0, 0, goals::window().clientWidth, goals::rowColumns().scale.height }));
+}
+
+void GoalsRows::paintPart(int slot, HDC dc, const RECT& part) const
+{
     const Row& row = m_rows.at(static_cast<std::size_t>(slot));
     if (!row.shown)
         return;
     const goals::RowColumns& columns = goals::rowColumns();
+    const auto meets = [&part](const RECT& r) {
+        RECT common {};
+        return IntersectRect(&common, &part, &r) != FALSE;
+    };
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(layout::Font::Window));
-    drawText(dc, widen(row.view.label), inRow(columns.label), DT_LEFT);
-    drawText(dc, widen(row.view.fiveYears), inRow(columns.fiveYears), DT_RIGHT);
-    drawText(dc, widen(row.view.tenYears), inRow(columns.tenYears), DT_RIGHT);
+    const std::pair<const layout::Rect&, const std::string&> texts[] = {
+        { columns.label, row.view.label },
+        { columns.fiveYears, row.view.fiveYears },
+        { columns.tenYears, row.view.tenYears },
+    };
+    for (const auto& [rect, text] : texts) {
+        const RECT r = inRow(rect);
+        if (meets(r))
+            drawText(dc, widen(text), r, &rect == &columns.label ? DT_LEFT : DT_RIGHT);
+    }
     SelectObject(dc, oldFont);
 
     // The bands, then the marker ANDed over them: white leaves them as they
     // are and the navy outline turns black over them, as on the big scale.
     const layout::Rect& scale = columns.scale;
-    for (const goals::MiniBar& bar : goals::miniBars()) {
-        const RECT r = inRow(bar.rect, scale.left, scale.top);
-        HBRUSH brush = CreateSolidBrush(colourOf(bar.colour));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
+    if (!meets(inRow(scale)))
+        return;
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        const RECT r = inRow(m_bars[i].rect, scale.left, scale.top);
+        FillRect(dc, &r, m_barBrushes[i]);
     }
-    const RECT m = inRow(row.view.marker, scale.left, scale.top);
-    HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(1, m_dpi), colourOf(layout::kNavy));
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    const int oldRop = SetROP2(dc, R2_MASKPEN);
-    const int corner = scaled(4, m_dpi); // corners rounded by 2 px
-    RoundRect(dc, m.left, m.top, m.right, m.bottom, corner, corner);
-    SetROP2(dc, oldRop);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
+    // Corners rounded by 2 px.
+    paintMarker(dc, inRow(row.view.marker, scale.left, scale.top), colourOf(layout::kNavy), scaled(1, m_dpi),
+        scaled(4, m_dpi));
 }
 
 int GoalsRows::slotOf(HWND hwnd) const
@@ -172,18 +223,16 @@ int GoalsRows::slotOf(HWND hwnd) const
     return -1;
 }
 
-LRESULT CALLBACK GoalsRows::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT GoalsRows::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<GoalsRows*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    const int slot = self ? self->slotOf(hwnd) : -1;
-    if (slot < 0)
+    const int slot = slotOf(hwnd);
+    if (slot < 0) // while it is made
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_GETOBJECT: {
         std::optional<LRESULT> answer;
-        guarded([&] {
-            answer = self->m_rows[static_cast<std::size_t>(slot)].accessible.answer(hwnd, wParam, lParam);
-        });
+        guarded(
+            [&] { answer = m_rows[static_cast<std::size_t>(slot)].accessible.answer(hwnd, wParam, lParam); });
         if (answer)
             return *answer;
         break;
@@ -192,7 +241,7 @@ LRESULT CALLBACK GoalsRows::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return 1; // all of it is painted off screen
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        paintBuffered(hwnd, msg, wParam, [self, slot](HDC dc) { self->paint(slot, dc); });
+        paintBuffered(hwnd, slot, msg, wParam);
         return 0;
     default:
         break;
@@ -205,11 +254,10 @@ GoalsText::GoalsText(const layout::Control& design, HWND parent, const Fonts& fo
     , m_fonts(fonts)
     , m_text(widen(design.caption))
 {
-    registerWindowClass(kTextClass, windowProc, nullptr);
+    registerWindowClass(kTextClass, windowProcOf<GoalsText, &GoalsText::handle>, nullptr);
     m_accessible.setRole(ROLE_SYSTEM_STATICTEXT);
     m_hwnd = CreateWindowExW(0, kTextClass, m_text.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-        nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        nullptr, GetModuleHandleW(nullptr), this);
     m_accessible.setName(m_hwnd, design.caption);
 }
 
@@ -244,6 +292,7 @@ void GoalsText::setAccessibleName(std::string_view name)
 
 void GoalsText::place(unsigned dpi)
 {
+    m_offscreen.drop();
     setPlace(m_hwnd, scaled(m_design.rect, dpi));
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
@@ -262,15 +311,12 @@ void GoalsText::paint(HDC dc) const
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK GoalsText::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT GoalsText::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<GoalsText*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_GETOBJECT: {
         std::optional<LRESULT> answer;
-        guarded([&] { answer = self->m_accessible.answer(hwnd, wParam, lParam); });
+        guarded([&] { answer = m_accessible.answer(hwnd, wParam, lParam); });
         if (answer)
             return *answer;
         break;
@@ -279,7 +325,7 @@ LRESULT CALLBACK GoalsText::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        paintBuffered(hwnd, msg, wParam, [self](HDC dc) { self->paint(dc); });
+        paintBuffered(hwnd, msg, wParam, m_offscreen, [this](HDC dc) { paint(dc); });
         return 0;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "form/GoalsForm.h"
 #include "form/Layout.h"
 #include "win32/Accessibility.h"
+#include "win32/Offscreen.h"
 
 #include <windows.h>
 
@@ -35,6 +36,7 @@ public:
 
     int rowCount() const { return m_shown; }
     HWND row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).hwnd; }
+    bool isRow(HWND hwnd) const { return slotOf(hwnd) >= 0; }
     // Paints slot `slot` into `dc`, whose origin is the row's top left.
     void paint(int slot, HDC dc) const;
 
@@ -45,14 +47,22 @@ private:
         form::GoalsRowView view;
         bool shown = false;
     };
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int slotOf(HWND hwnd) const;
     RECT inRow(const form::layout::Rect& rect, int left = 0, int top = 0) const;
+    void invalidateChanges(const Row& row, const form::GoalsRowView& next) const;
+    // Paints what of slot `slot` meets `part` (row pixels) into `dc`.
+    void paintPart(int slot, HDC dc, const RECT& part) const;
+    // WM_PAINT and WM_PRINTCLIENT: off screen first, so that nothing flickers under a keystroke.
+    void paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam);
 
     const Fonts& m_fonts;
     std::array<Row, form::goals::kRowSlots> m_rows;
     int m_shown = 0;
     unsigned m_dpi = 96;
+    std::vector<form::goals::MiniBar> m_bars;
+    std::vector<HBRUSH> m_barBrushes; // m_bars' colours
+    Offscreen m_offscreen; // where every row is painted first
 };
 
 // One line of text in the goals window (a heading, the age, the caveat),
@@ -75,7 +85,7 @@ public:
     void place(unsigned dpi);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc) const;
 
     const form::layout::Control& m_design;
@@ -84,6 +94,7 @@ private:
     HWND m_hwnd = nullptr;
     std::wstring m_text;
     std::string m_accessibleName;
+    Offscreen m_offscreen; // where it is painted first
 };
 
 } // namespace dovrina::win32

@@ -5,12 +5,11 @@
 #include "win32/Button.h"
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
+#include "win32/Focus.h"
 #include "win32/GoalsRows.h"
 #include "win32/Regional.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
-
-#include <utility>
 
 namespace dovrina::win32 {
 
@@ -33,7 +32,8 @@ bool ctrlOnly()
 GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner)
     : m_form(form)
 {
-    registerWindowClass(kClassName, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    registerWindowClass(kClassName, windowProcOf<GoalsWindow, &GoalsWindow::handle>,
+        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const goals::Window& w = goals::window();
     m_hwnd = CreateWindowExW(0, kClassName, widen(goals::windowCaption()).c_str(), kStyle, CW_USEDEFAULT,
         CW_USEDEFAULT, w.clientWidth, w.clientHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -146,9 +146,22 @@ void GoalsWindow::hide()
     m_form.closed();
 }
 
+bool GoalsWindow::isPart(HWND hwnd) const
+{
+    if (!hwnd) // a thread message; and a part whose window has gone holds null
+        return false;
+    if (hwnd == m_hwnd || (m_copy && hwnd == m_copy->hwnd()) || m_rows->isRow(hwnd))
+        return true;
+    for (const auto& t : m_texts)
+        if (t->hwnd() == hwnd)
+            return true;
+    return false;
+}
+
 bool GoalsWindow::translate(MSG& msg)
 {
-    if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
+    // Our own windows are known without asking the system (a round trip under Wine).
+    if (!m_hwnd || !(isPart(msg.hwnd) || IsChild(m_hwnd, msg.hwnd)))
         return false;
     if (msg.message == WM_KEYDOWN) {
         if (msg.wParam == VK_ESCAPE) {
@@ -160,25 +173,21 @@ bool GoalsWindow::translate(MSG& msg)
             return true;
         }
     }
+    // The dialog keys; any other message IsDialogMessage would only dispatch, after its own IsChild.
+    if (!isKeyMessage(msg.message)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
+    }
     return IsDialogMessageW(m_hwnd, &msg) != FALSE;
 }
 
-LRESULT CALLBACK GoalsWindow::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<GoalsWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<GoalsWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return self->handle(msg, wParam, lParam);
-}
-
-LRESULT GoalsWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        m_hwnd = hwnd; // before CreateWindowExW returns: the creation's messages need it
+        break;
     case WM_COMMAND:
         if (m_copy && reinterpret_cast<HWND>(lParam) == m_copy->hwnd())
             guarded([this, wParam] { m_copy->notified(HIWORD(wParam)); });
@@ -210,11 +219,10 @@ LRESULT GoalsWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam)
         // With the calculator, which owns it.
         m_form.closed();
         break;
-    case WM_NCDESTROY: {
-        const HWND hwnd = std::exchange(m_hwnd, nullptr);
+    case WM_NCDESTROY:
+        m_hwnd = nullptr;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
     default:
         break;
     }

@@ -44,11 +44,12 @@ public:
     unsigned dpi() const { return m_dpi; }
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void createControls();
     void layoutAt(unsigned dpi);
     SIZE outerSize() const; // of the client area at m_dpi
+    // The window itself or one of the parts it made.
+    bool isPart(HWND hwnd) const;
     GoalsText* text(std::string_view name) const;
     void hide();
 

@@ -50,9 +50,9 @@ void Label::showPending()
 {
     if (m_caption != windowText(m_hwnd)) {
         // Painted once, at its new width: a STATIC paints itself on WM_SETTEXT, at its old width.
-        SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
-        SetWindowTextW(m_hwnd, m_caption.c_str());
-        SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+        // The text is set as the STATIC would set it, without that paint: WM_SETREDRAW around it
+        // cost two style changes, each a few round trips to Wine's server.
+        DefWindowProcW(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_caption.c_str()));
         InvalidateRect(m_hwnd, nullptr, TRUE);
     }
     fitWidth();

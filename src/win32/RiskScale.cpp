@@ -4,12 +4,12 @@
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
 #include "win32/Fonts.h"
+#include "win32/ScalePainting.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
 
 #include <oleacc.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +31,9 @@ RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts&
     , m_fonts(fonts)
 {
     m_accessible.setRole(ROLE_SYSTEM_CHART);
-    registerWindowClass(kClassName, windowProc, nullptr);
+    registerWindowClass(kClassName, windowProcOf<RiskScale, &RiskScale::handle>, nullptr);
     m_hwnd = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
 }
 
 RiskScale::~RiskScale()
@@ -89,6 +88,7 @@ void RiskScale::describe(const std::string& description)
 void RiskScale::place(unsigned dpi)
 {
     m_dpi = dpi;
+    m_offscreen.drop();
     const RECT r = scaled(m_area, dpi);
     SetWindowPos(
         m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -154,18 +154,8 @@ void RiskScale::paint(HDC dc) const
             break;
         }
         case layout::Kind::Marker: {
-            // Outline and white fill both ANDed with what lies beneath.
-            const RECT r = markerRect();
-            HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(2, m_dpi), colourOf(c.text));
-            const HGDIOBJ oldPen = SelectObject(dc, pen);
-            const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-            const int oldRop = SetROP2(dc, R2_MASKPEN);
-            const int corner = scaled(8, m_dpi); // corners rounded by 4 px
-            RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
-            SetROP2(dc, oldRop);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldPen);
-            DeleteObject(pen);
+            // Corners rounded by 4 px.
+            paintMarker(dc, markerRect(), colourOf(c.text), scaled(2, m_dpi), scaled(8, m_dpi));
             break;
         }
         default:
@@ -174,18 +164,17 @@ void RiskScale::paint(HDC dc) const
     }
 }
 
-LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT RiskScale::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<RiskScale*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg == WM_GETOBJECT) {
+    if (msg == WM_GETOBJECT) {
         std::optional<LRESULT> answer;
-        guarded([&] { answer = self->m_accessible.answer(hwnd, wParam, lParam); });
+        guarded([&] { answer = m_accessible.answer(hwnd, wParam, lParam); });
         if (answer)
             return *answer;
     }
-    if (self && msg == WM_ERASEBKGND)
+    if (msg == WM_ERASEBKGND)
         return 1; // all of it is painted below, off screen
-    if (self && (msg == WM_PAINT || msg == WM_PRINTCLIENT)) {
+    if (msg == WM_PAINT || msg == WM_PRINTCLIENT) {
         PAINTSTRUCT ps {};
         HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
         RECT client {};
@@ -198,15 +187,13 @@ LRESULT CALLBACK RiskScale::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         const int width = part.right - part.left;
         const int height = part.bottom - part.top;
         // Painted off screen first: the marker is drawn over the bars, which must not flicker.
-        HDC memory = CreateCompatibleDC(target);
-        HBITMAP bitmap = CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1));
-        const HGDIOBJ old = SelectObject(memory, bitmap);
+        // The part at the bitmap's top left, and nothing beyond it.
+        HDC memory = m_offscreen.dc(target, { width, height });
         SetViewportOrgEx(memory, -part.left, -part.top, nullptr);
-        self->paint(memory);
+        IntersectClipRect(memory, part.left, part.top, part.right, part.bottom);
+        paint(memory);
         BitBlt(target, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        SelectClipRgn(memory, nullptr);
         if (msg == WM_PAINT)
             EndPaint(hwnd, &ps);
         return 0;

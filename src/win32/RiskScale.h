@@ -3,6 +3,7 @@
 #include "form/Controls.h"
 #include "form/Layout.h"
 #include "win32/Accessibility.h"
+#include "win32/Offscreen.h"
 
 #include <windows.h>
 
@@ -44,7 +45,7 @@ public:
     RECT markerRect() const;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     RECT toScale(const form::layout::Rect& rect) const;
 
     struct Item {
@@ -59,6 +60,7 @@ private:
     const form::layout::Control* m_marker = nullptr;
     form::Shape* m_model = nullptr;
     int m_markerLeft = 0;
+    Offscreen m_offscreen; // where it is painted first
 };
 
 } // namespace dovrina::win32

@@ -35,8 +35,10 @@ void Scrolling::fit()
     m_fitting = true;
     // The room without bars decides: one bar's thickness can make the other needed, and
     // judging by the client area alone would keep both once both were shown.
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    // The bars' thickness at the window's own dpi, which may not be the system's.
+    const unsigned dpi = dpiOf(m_window);
+    const int barWidth = systemMetricFor(SM_CXVSCROLL, dpi);
+    const int barHeight = systemMetricFor(SM_CYHSCROLL, dpi);
     RECT client {};
     GetClientRect(m_window, &client);
     const int roomX = client.right + (shown(SB_VERT) ? barWidth : 0);

@@ -25,6 +25,7 @@
 #include "win32/WindowClass.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace dovrina::win32 {
@@ -53,7 +54,8 @@ Window::Window(bool quitOnClose)
     : m_form(std::make_unique<TForm1>(m_desktop))
     , m_quitOnClose(quitOnClose)
 {
-    registerWindowClass(kClassName, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    registerWindowClass(
+        kClassName, windowProcOf<Window, &Window::handle>, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const layout::Window& w = layout::window();
     m_hwnd = CreateWindowExW(0, kClassName, widen(layout::windowCaption()).c_str(), kStyle, w.left, w.top,
         w.outerWidth, w.outerHeight, nullptr, m_menu.bar(), GetModuleHandleW(nullptr), this);
@@ -252,24 +254,59 @@ void Window::placeGoals()
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+// The messages by which the user can move the focus: keys (Tab, arrows, Enter,
+// mnemonics, a field's key handler) and clicks.
+bool canMoveFocus(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Window::isPart(HWND hwnd) const
+{
+    // Not null: a control whose window has gone holds null, and so do thread messages.
+    return hwnd && (hwnd == m_hwnd || controlFor(hwnd) || (m_scale && hwnd == m_scale->hwnd()));
+}
+
 bool Window::translate(MSG& msg)
 {
-    if (m_goalsWindow && m_goalsWindow->translate(msg))
+    // Our own windows are known without asking the system: under Wine IsChild and
+    // GetFocus each cost a round trip to the server, on every message of a keystroke.
+    const bool ours = m_hwnd && isPart(msg.hwnd);
+    if (!ours && m_goalsWindow && m_goalsWindow->translate(msg))
         return true;
-    if (!m_hwnd || !(msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
+    if (!ours && !(m_hwnd && IsChild(m_hwnd, msg.hwnd)))
         return false;
     if (m_hints)
         m_hints->relay(msg);
-    // A key that moves the focus to a control scrolled out of view brings it into view.
+    // A key or click that moves the focus to a control scrolled out of view brings it into view.
     struct RevealAfter {
         Window& window;
-        HWND before = GetFocus();
+        HWND before;
         ~RevealAfter()
         {
             if (GetFocus() != before)
                 window.revealFocus();
         }
-    } revealAfter { *this };
+    };
+    std::optional<RevealAfter> revealAfter;
+    if (canMoveFocus(msg.message))
+        revealAfter.emplace(*this, GetFocus());
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2) {
         guarded([this] { openGoals(); });
         return true;
@@ -286,6 +323,13 @@ bool Window::translate(MSG& msg)
                 guarded([button] { button->press(); });
             return true;
         }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
+    }
+    // The dialog keys. Any other message IsDialogMessage would only dispatch, after its own IsChild;
+    // dispatched here, before a click's focus is looked at.
+    if (!isKeyMessage(msg.message)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
         return true;
@@ -322,22 +366,12 @@ void Window::activate(WPARAM wParam)
     guarded([this] { m_form->activated(); });
 }
 
-LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return self->handle(msg, wParam, lParam);
-}
-
-LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT Window::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        m_hwnd = hwnd; // before CreateWindowExW returns: the creation's messages need it
+        break;
     case WM_COMMAND: {
         const WORD id = LOWORD(wParam);
         const WORD code = HIWORD(wParam);
@@ -405,11 +439,10 @@ LRESULT Window::handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_quitOnClose)
             PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        const HWND hwnd = std::exchange(m_hwnd, nullptr);
+    case WM_NCDESTROY:
+        m_hwnd = nullptr;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
     default:
         break;
     }

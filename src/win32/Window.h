@@ -56,14 +56,15 @@ public:
     bool translate(MSG& msg);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void createControls();
     void describeControls();
     void addHints();
     void layoutAt(unsigned dpi);
     void resizeToLayout();
     Control* controlFor(HWND hwnd) const;
+    // The window itself or one of the controls it made.
+    bool isPart(HWND hwnd) const;
     void activate(WPARAM wParam);
     void revealFocus();
     void openGoals();

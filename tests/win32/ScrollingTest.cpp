@@ -129,3 +129,25 @@ TEST(Scrolling, TabToAControlOutOfViewBringsItIntoView)
     EXPECT_GE(field.left, 0);
     EXPECT_LE(field.right, client.right);
 }
+
+// Not a field: no EN_SETFOCUS tells the window, the key itself must.
+TEST(Scrolling, TabToAButtonOutOfViewBringsItIntoView)
+{
+    WindowFixture f;
+    const HWND w = f.window().hwnd();
+    RECT outer {};
+    GetWindowRect(w, &outer);
+    resizeOuter(w, outer.right - outer.left, (outer.bottom - outer.top) / 2);
+    f.pump();
+    const HWND button = f.control("Button4");
+    for (int i = 0; i < 20 && GetFocus() != button; ++i)
+        f.press({ VK_TAB });
+    ASSERT_EQ(GetFocus(), button);
+    RECT client {};
+    GetClientRect(w, &client);
+    RECT r {};
+    GetWindowRect(button, &r);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, client.bottom);
+}
