@@ -81,10 +81,12 @@ bench: deps
 	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench keystroke_bench Dovrina bare_window map_watch
 	build/ci/bench/dovrina_bench
 	build/ci/bench/keystroke_bench
+	build/ci/bench/keystroke_bench --goals
 	bench/startup.sh build/ci
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS) --target Dovrina bare_window keystroke_bench
 	bench/windows/keystroke.sh build/windows
+	bench/windows/keystroke.sh build/windows --goals
 	bench/windows/startup.sh build/windows build/ci
 
 # The packages, in build/package: the Debian package from the ci build
