@@ -13,6 +13,7 @@
 //
 // Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare] [--goals]
 // (default: 30 rounds of 200 pairs "0" + Backspace on each side)
+#include "Options.h"
 #include "Stats.h"
 #include "qt/Application.h"
 #include "qt/Fonts.h"
@@ -40,21 +41,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Samples {
-    std::vector<double> digit; // "0" typed: "22" -> "220"
-    std::vector<double> backspace; // "220" -> "22"
-
-    std::vector<double> all() const
-    {
-        std::vector<double> both = digit;
-        both.insert(both.end(), backspace.begin(), backspace.end());
-        return both;
-    }
-};
-
+using dovrina::bench::count;
+using dovrina::bench::has;
 using dovrina::bench::mean;
 using dovrina::bench::median;
+using dovrina::bench::option;
 using dovrina::bench::percentile;
+using dovrina::bench::printSide;
+using dovrina::bench::Samples;
 
 // One keystroke, in microseconds, with whatever it posted handled.
 double keystroke(QWidget* target, Qt::Key key)
@@ -184,37 +178,6 @@ bool expect(bool ok, const char* what)
     return ok;
 }
 
-void printSide(const char* name, const Samples& s)
-{
-    const std::vector<double> all = s.all();
-    std::printf("%-22s median %7.1f µs  mean %7.1f µs  p90 %7.1f µs  p99 %7.1f µs  max %8.1f µs\n", name,
-        median(all), mean(all), percentile(all, 0.9), percentile(all, 0.99), percentile(all, 1.0));
-    std::printf(
-        "%-22s \"0\" median %.1f µs, Backspace median %.1f µs\n", "", median(s.digit), median(s.backspace));
-}
-
-const char* option(int argc, char** argv, const char* flag)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], flag) == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
-bool has(int argc, char** argv, const char* flag)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], flag) == 0)
-            return true;
-    return false;
-}
-
-int count(int argc, char** argv, const char* flag, int fallback)
-{
-    const char* value = option(argc, argv, flag);
-    return value ? std::max(1, std::atoi(value)) : fallback;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -333,9 +296,9 @@ int main(int argc, char** argv)
     }
 
     if (typeWindow)
-        printSide("window Edit3 (cascade)", cascade);
+        printSide("window Edit3 (cascade)", cascade, "µs");
     if (typeBare)
-        printSide("bare QLineEdit", plain);
+        printSide("bare QLineEdit", plain, "µs");
     if (typeWindow && typeBare) {
         const double cascadeMedian = median(cascade.all());
         const double bareMedian = median(plain.all());

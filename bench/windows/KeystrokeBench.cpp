@@ -17,6 +17,7 @@
 // Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals] [--opens N]
 // (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine;
 // 20 F2 openings)
+#include "Options.h"
 #include "Stats.h"
 #include "form/Unit1.h"
 #include "win32/Fonts.h"
@@ -41,21 +42,13 @@ namespace {
 using dovrina::win32::narrow;
 using dovrina::win32::windowText;
 
-struct Samples {
-    std::vector<double> digit; // "0" typed: "22" -> "220"
-    std::vector<double> backspace; // "220" -> "22"
-
-    std::vector<double> all() const
-    {
-        std::vector<double> both = digit;
-        both.insert(both.end(), backspace.begin(), backspace.end());
-        return both;
-    }
-};
-
+using dovrina::bench::count;
+using dovrina::bench::has;
 using dovrina::bench::mean;
 using dovrina::bench::median;
 using dovrina::bench::percentile;
+using dovrina::bench::printSide;
+using dovrina::bench::Samples;
 
 double ticksPerMicrosecond()
 {
@@ -248,31 +241,6 @@ bool measureGoals(const Side& program, int opens, double perMicrosecond, GoalsOp
         "the goals window is not open beside a focused Edit3");
 }
 
-void printSide(const char* name, const Samples& s)
-{
-    const std::vector<double> all = s.all();
-    std::printf("%-22s median %7.1f us  mean %7.1f us  p90 %7.1f us  p99 %7.1f us  max %8.1f us\n", name,
-        median(all), mean(all), percentile(all, 0.9), percentile(all, 0.99), percentile(all, 1.0));
-    std::printf(
-        "%-22s \"0\" median %.1f us, Backspace median %.1f us\n", "", median(s.digit), median(s.backspace));
-}
-
-bool has(int argc, char** argv, const char* flag)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], flag) == 0)
-            return true;
-    return false;
-}
-
-int count(int argc, char** argv, const char* flag, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], flag) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
-}
-
 LRESULT CALLBACK hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -404,8 +372,8 @@ int main(int argc, char** argv)
         }
     }
 
-    printSide("window Edit3 (cascade)", cascade);
-    printSide("bare EDIT", plain);
+    printSide("window Edit3 (cascade)", cascade, "us");
+    printSide("bare EDIT", plain, "us");
     const double cascadeMedian = median(cascade.all());
     const double bareMedian = median(plain.all());
     const double ratio = cascadeMedian / bareMedian;
