@@ -42,4 +42,11 @@ RECT scaled(const form::layout::Rect& rect, unsigned dpi)
     return { left, top, scaled(rect.left + rect.width, dpi), scaled(rect.top + rect.height, dpi) };
 }
 
+void takeSuggestedRect(HWND hwnd, LPARAM lParam)
+{
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace dovrina::win32

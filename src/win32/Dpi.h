@@ -17,6 +17,9 @@ unsigned dpiOf(HWND hwnd);
 // where Windows cannot say (before Windows 10 1607).
 int systemMetricFor(int index, unsigned dpi);
 
+// WM_DPICHANGED's last step: `hwnd` takes the outer rect Windows suggests in `lParam`.
+void takeSuggestedRect(HWND hwnd, LPARAM lParam);
+
 // A 96-dpi length at `dpi`, rounded to the nearest pixel.
 int scaled(int length, unsigned dpi);
 RECT scaled(const form::layout::Rect& rect, unsigned dpi);

@@ -24,23 +24,6 @@ namespace {
 constexpr wchar_t kRowClass[] = L"DovrinaGoalsRow";
 constexpr wchar_t kTextClass[] = L"DovrinaGoalsText";
 
-// WM_PAINT and WM_PRINTCLIENT: `paint` draws in `offscreen` first, so that a
-// text changing under a keystroke never flickers.
-template <typename Paint>
-void paintBuffered(HWND hwnd, UINT msg, WPARAM wParam, Offscreen& offscreen, Paint paint)
-{
-    PAINTSTRUCT ps {};
-    HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
-    RECT client {};
-    GetClientRect(hwnd, &client);
-    HDC memory = offscreen.dc(target, { client.right, client.bottom });
-    FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
-    paint(memory);
-    BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    if (msg == WM_PAINT)
-        EndPaint(hwnd, &ps);
-}
-
 void drawText(HDC dc, std::wstring_view text, RECT r, UINT align)
 {
     DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
@@ -85,25 +68,6 @@ GoalsRows::~GoalsRows()
         }
     for (HBRUSH brush : m_barBrushes)
         DeleteObject(brush);
-}
-
-void GoalsRows::paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam)
-{
-    PAINTSTRUCT ps {};
-    HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
-    RECT client {};
-    GetClientRect(hwnd, &client);
-    // A keystroke changes a row's numbers and marker: only those are painted.
-    RECT part = client;
-    if (msg == WM_PAINT && !IntersectRect(&part, &client, &ps.rcPaint))
-        part = {};
-    HDC memory = m_offscreen.dc(target, { client.right, client.bottom });
-    FillRect(memory, &part, GetSysColorBrush(COLOR_BTNFACE));
-    paintPart(slot, memory, part);
-    BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top, memory, part.left,
-        part.top, SRCCOPY);
-    if (msg == WM_PAINT)
-        EndPaint(hwnd, &ps);
 }
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
@@ -241,7 +205,11 @@ LRESULT GoalsRows::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1; // all of it is painted off screen
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        paintBuffered(hwnd, slot, msg, wParam);
+        // A keystroke changes a row's numbers and marker: only those are painted.
+        m_offscreen.paintWindow(hwnd, msg, wParam, [this, slot](HDC dc, const RECT& part) {
+            FillRect(dc, &part, GetSysColorBrush(COLOR_BTNFACE));
+            paintPart(slot, dc, part);
+        });
         return 0;
     default:
         break;
@@ -325,7 +293,10 @@ LRESULT GoalsText::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        paintBuffered(hwnd, msg, wParam, m_offscreen, [this](HDC dc) { paint(dc); });
+        m_offscreen.paintWindow(hwnd, msg, wParam, [this](HDC dc, const RECT& part) {
+            FillRect(dc, &part, GetSysColorBrush(COLOR_BTNFACE));
+            paint(dc);
+        });
         return 0;
     default:
         break;

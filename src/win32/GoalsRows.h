@@ -53,8 +53,6 @@ private:
     void invalidateChanges(const Row& row, const form::GoalsRowView& next) const;
     // Paints what of slot `slot` meets `part` (row pixels) into `dc`.
     void paintPart(int slot, HDC dc, const RECT& part) const;
-    // WM_PAINT and WM_PRINTCLIENT: off screen first, so that nothing flickers under a keystroke.
-    void paintBuffered(HWND hwnd, int slot, UINT msg, WPARAM wParam);
 
     const Fonts& m_fonts;
     std::array<Row, form::goals::kRowSlots> m_rows;

@@ -175,27 +175,13 @@ LRESULT RiskScale::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_ERASEBKGND)
         return 1; // all of it is painted below, off screen
     if (msg == WM_PAINT || msg == WM_PRINTCLIENT) {
-        PAINTSTRUCT ps {};
-        HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
-        RECT client {};
-        GetClientRect(hwnd, &client);
         // A moved marker asks for two small squares: only those are painted, which under Wine
         // spares most of a keystroke's cost.
-        RECT part = client;
-        if (msg == WM_PAINT && !IntersectRect(&part, &client, &ps.rcPaint))
-            part = {};
-        const int width = part.right - part.left;
-        const int height = part.bottom - part.top;
-        // Painted off screen first: the marker is drawn over the bars, which must not flicker.
-        // The part at the bitmap's top left, and nothing beyond it.
-        HDC memory = m_offscreen.dc(target, { width, height });
-        SetViewportOrgEx(memory, -part.left, -part.top, nullptr);
-        IntersectClipRect(memory, part.left, part.top, part.right, part.bottom);
-        paint(memory);
-        BitBlt(target, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
-        SelectClipRgn(memory, nullptr);
-        if (msg == WM_PAINT)
-            EndPaint(hwnd, &ps);
+        m_offscreen.paintWindow(hwnd, msg, wParam, [this](HDC dc, const RECT& part) {
+            IntersectClipRect(dc, part.left, part.top, part.right, part.bottom);
+            paint(dc);
+            SelectClipRgn(dc, nullptr);
+        });
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);

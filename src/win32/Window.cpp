@@ -430,9 +430,7 @@ LRESULT Window::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DPICHANGED: {
         layoutAt(HIWORD(wParam));
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-            suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        takeSuggestedRect(m_hwnd, lParam);
         return 0;
     }
     case WM_DESTROY:
