@@ -1,6 +1,7 @@
 // The goals window (F2) driven by real keys: opened and raised without the
 // calculator losing its place, kept up to date as the calculator is typed in,
 // copied, heard by a screen reader, its mini scales painted, and closed.
+#include "Pixels.h"
 #include "ScreenReader.h"
 #include "WindowFixture.h"
 
@@ -243,20 +244,9 @@ TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
     const HWND row = goalsWindow().rows().row(0);
     RECT client {};
     GetClientRect(row, &client);
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HDC dc = CreateCompatibleDC(nullptr);
-    unsigned* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    goalsWindow().rows().paint(0, dc);
-    GdiFlush();
-    auto at = [&](int x, int y) { return bits[y * client.right + x] & 0xFFFFFF; };
+    const std::vector<unsigned> pixels = paintedPixels(client.right, client.bottom,
+        static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), [&](HDC dc) { goalsWindow().rows().paint(0, dc); });
+    auto at = [&](int x, int y) { return pixels.at(static_cast<std::size_t>(y * client.right + x)); };
 
     const auto marker = goals::miniMarker(23.41);
     const int left = goals::rowColumns().scale.left + marker.left;
@@ -271,10 +261,6 @@ TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
     EXPECT_EQ(at(left + 3, middle), band) << "the inside leaves the band";
     EXPECT_EQ(at(left + 3, 2), 0xFFFFFFu) << "the inside above the bands";
     EXPECT_EQ(at(left - 1, middle), band) << "beside the marker";
-
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
 }
 
 TEST_F(Goals, ClosingTheCalculatorClosesIt)

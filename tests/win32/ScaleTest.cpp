@@ -1,5 +1,6 @@
 // The risk scale's marker: a navy outline and a white inside, both ANDed with
 // the bars beneath, at the marker's place.
+#include "Pixels.h"
 #include "WindowFixture.h"
 
 #include "win32/RiskScale.h"
@@ -19,32 +20,18 @@ public:
         RECT client {};
         GetClientRect(scale.hwnd(), &client);
         m_width = client.right;
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = client.right;
-        info.bmiHeader.biHeight = -client.bottom; // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap
-            = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        const HGDIOBJ old = SelectObject(dc, bitmap);
-        scale.paint(dc);
-        GdiFlush();
-        m_pixels.assign(m_bits, m_bits + client.right * client.bottom);
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+        // The scale paints every pixel of itself: the background never shows.
+        m_pixels = paintedPixels(client.right, client.bottom,
+            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), [&scale](HDC dc) { scale.paint(dc); });
     }
 
     // x and y in the window's client area.
     unsigned at(int x, int y) const
     {
-        return m_pixels.at(static_cast<std::size_t>((y - kScaleTop) * m_width + x)) & 0xFFFFFF;
+        return m_pixels.at(static_cast<std::size_t>((y - kScaleTop) * m_width + x));
     }
 
 private:
-    unsigned* m_bits = nullptr;
     int m_width = 0;
     std::vector<unsigned> m_pixels;
 };
