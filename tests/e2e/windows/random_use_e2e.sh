@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Random use of the Windows program under Wine, then megabyte pastes (wine_random_use.py says what is
 # done and checked). Run by wine_e2e.sh, which makes the Wine prefix and the launcher. The seed is
-# DOVRINA_SEED, or a new one; it is printed first, and it also picks the locale (C.UTF-8 or
+# DOVRINA_SEED, else DOVRINA_GATE_SEED (the one CTest replays), else a new one; it is printed
+# first, and it also picks the locale (C.UTF-8 or
 # it_IT.UTF-8, where the decimal separator is the comma).
 # Usage: random_use_e2e.sh LAUNCHER REPORT_ORACLE_EXE EVENTS
 #   replay: DOVRINA_SEED=N ctest --preset windows -R '^e2e.windows.random_use$' -V
@@ -13,7 +14,7 @@ source "$here/../common.sh"
 
 if [ "${1:-}" != --on-display ]; then
     [ $# -eq 3 ] || usage "LAUNCHER REPORT_ORACLE_EXE EVENTS"
-    seed=${DOVRINA_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+    seed=${DOVRINA_SEED:-${DOVRINA_GATE_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}}
     [[ $seed =~ ^[0-9]+$ ]] || usage "... with DOVRINA_SEED a whole number, not '$seed'"
     echo "seed: $seed"
     export DOVRINA_SEED=$seed
