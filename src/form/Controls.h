@@ -10,6 +10,7 @@
 // peer (which must not echo it back) and runs the control's handler before it
 // returns. A user change runs the same handler.
 
+#include "form/LengthLimit.h"
 #include "form/Peers.h"
 
 #include <functional>
@@ -55,6 +56,12 @@ public:
     // The most characters the user may type or paste; 0 is no limit.
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+    // How many of `inserted` UTF-16 units the user's typing or paste puts over
+    // `selected` of the `length` units the field shows (see form/LengthLimit.h).
+    int admitted(int length, int selected, int inserted, Entry entry) const
+    {
+        return form::admitted(m_maxLength, length, selected, inserted, entry);
+    }
 
     // Keyboard focus here with the whole text selected.
     void enter();
