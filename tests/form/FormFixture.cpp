@@ -78,8 +78,8 @@ void FormTest::typeKey(char key)
             if (!replaceAll && !text.empty())
                 text.pop_back();
         } else if (static_cast<unsigned char>(key) >= ' ') {
-            const auto limit = static_cast<std::size_t>(field->maxLength());
-            if (limit != 0 && text.size() >= limit)
+            const int length = static_cast<int>(field->text().size());
+            if (field->admitted(length, replaceAll ? length : 0, 1, Entry::Typed) == 0)
                 return; // the limit binds typing: the key is lost, the selection stays
             text += key;
         } else {

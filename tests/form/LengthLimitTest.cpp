@@ -45,11 +45,11 @@ std::string edited(const Edit& field, const lengthlimit::Case& c)
     return text;
 }
 
-class LengthLimitTest : public ::testing::TestWithParam<lengthlimit::Case>
+class LengthLimitCases : public ::testing::TestWithParam<lengthlimit::Case>
 {
 };
 
-TEST_P(LengthLimitTest, UserEditsUnderTheLimit)
+TEST_P(LengthLimitCases, UserEditsUnderTheLimit)
 {
     const lengthlimit::Case& c = GetParam();
     Edit field("Edit6");
@@ -59,7 +59,7 @@ TEST_P(LengthLimitTest, UserEditsUnderTheLimit)
     EXPECT_EQ(edited(field, c), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LengthLimitTest, ::testing::ValuesIn(lengthlimit::kCases),
+INSTANTIATE_TEST_SUITE_P(Table, LengthLimitCases, ::testing::ValuesIn(lengthlimit::kCases),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LengthLimitRule, NoLimitAdmitsEverything)
