@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run check test format-check test-ci test-asan test-fuzz test-windows fuzz fuzz-build soak bench package format
+.PHONY: all deps run check test format-check test-ci test-asan test-fuzz test-windows fuzz fuzz-build soak soak-windows bench package format
 
 all: run
 
@@ -29,22 +29,27 @@ test: deps format-check test-ci test-asan test-fuzz test-windows
 format-check: deps
 	@scripts/format --check
 
+# Random use draws a new seed on every run, printed first; a failure prints the command that
+# replays it. DOVRINA_SEED=N replays one run for all three passes.
+new_seed = $${DOVRINA_SEED:-$$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+
 test-ci:
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
-	ctest --preset ci -j $(JOBS)
+	@seed=$(new_seed); echo "test-ci: random use with seed $$seed"; DOVRINA_SEED=$$seed ctest --preset ci -j $(JOBS)
 
 test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	@seed=$(new_seed); echo "test-asan: random use with seed $$seed"; DOVRINA_SEED=$$seed ctest --preset asan -j $(JOBS)
 
 # The Windows build (mingw-w64), its tests run under Wine in the build's own prefix, on one private
 # display for the whole pass (the end-to-end checks start fresh ones of their own).
 test-windows:
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
-	scripts/on-private-display ctest --preset windows -j $(JOBS)
+	@seed=$(new_seed); echo "test-windows: random use with seed $$seed"; \
+	    DOVRINA_SEED=$$seed scripts/on-private-display ctest --preset windows -j $(JOBS)
 
 # Fuzzing (fuzz/README.md): the core under clang's libFuzzer with ASan and UBSan, each target for
 # FUZZ_SECONDS. make test runs each briefly, so that a property broken on the seeds or on what a
@@ -73,6 +78,13 @@ soak: deps
 	cmake --build --preset asan -j $(JOBS) --target Dovrina report_oracle
 	DOVRINA_SEED=$(SEED) bash tests/e2e/random_use_e2e.sh build/asan/src/dovrina \
 	    build/asan/tests/e2e/report_oracle $(SOAK_EVENTS) --soak
+
+# The same for the Windows program under Wine, with the settings of its CTest run: it ends with
+# events, crashes, failures, the longest answer and memory at start and end.
+soak-windows: deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target Dovrina report_oracle
+	DOVRINA_SEED=$(SEED) build/windows/tests/e2e/windows/random_use $(SOAK_EVENTS) --soak
 
 # Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up; then the Windows
 # program's keystroke and start-up under Wine (timed by the ci build's map_watch).

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Random use of the real window under Xvfb, seeded and replayable (random_use.py says what is
-# done and checked). The seed is DOVRINA_SEED, else DOVRINA_GATE_SEED (the one CTest replays),
-# else a new one; it is printed first, and it also picks
-# the locale (C.UTF-8 or it_IT.UTF-8, where the decimal separator is the comma).
+# done and checked). The seed is DOVRINA_SEED, else a new one on every run; it is printed first,
+# and it also picks the locale (C.UTF-8 or it_IT.UTF-8, where the decimal separator is the comma).
 #
 # Usage: random_use_e2e.sh DOVRINA REPORT_ORACLE [EVENTS [--soak]]
 #   CTest runs it as e2e.random_use with 1,000 events. DOVRINA_WINDOW_TITLE names the window (found
@@ -25,7 +24,7 @@ source "$here/common.sh"
 
 if [ "${1:-}" != --on-display ]; then
     [ $# -ge 2 ] && [ $# -le 4 ] || usage "DOVRINA REPORT_ORACLE [EVENTS [--soak]]"
-    seed=${DOVRINA_SEED:-${DOVRINA_GATE_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}}
+    seed=${DOVRINA_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
     [[ $seed =~ ^[0-9]+$ ]] || usage "... with DOVRINA_SEED a whole number, not '$seed'"
     echo "seed: $seed"
     export DOVRINA_SEED=$seed

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Random use of the Windows program under Wine, then megabyte pastes (wine_random_use.py says what is
 # done and checked). Run by wine_e2e.sh, which makes the Wine prefix and the launcher. The seed is
-# DOVRINA_SEED, else DOVRINA_GATE_SEED (the one CTest replays), else a new one; it is printed
-# first, and it also picks the locale (C.UTF-8 or
-# it_IT.UTF-8, where the decimal separator is the comma).
-# Usage: random_use_e2e.sh LAUNCHER REPORT_ORACLE_EXE EVENTS
-#   replay: DOVRINA_SEED=N ctest --preset windows -R '^e2e.windows.random_use$' -V
+# DOVRINA_SEED, else a new one on every run; it is printed first, and it also picks the locale
+# (C.UTF-8 or it_IT.UTF-8, where the decimal separator is the comma).
+# Usage: random_use_e2e.sh LAUNCHER REPORT_ORACLE_EXE EVENTS [--soak]
+#   build/windows/tests/e2e/windows/random_use EVENTS [--soak] runs it as CTest does (`make
+#   soak-windows`: 10,000 events, going on after failures, ending with the figures).
+#   replay: DOVRINA_SEED=N build/windows/tests/e2e/windows/random_use EVENTS
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,8 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../common.sh"
 
 if [ "${1:-}" != --on-display ]; then
-    [ $# -eq 3 ] || usage "LAUNCHER REPORT_ORACLE_EXE EVENTS"
-    seed=${DOVRINA_SEED:-${DOVRINA_GATE_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}}
+    [ $# -eq 3 ] || { [ $# -eq 4 ] && [ "$4" = --soak ]; } || usage "LAUNCHER REPORT_ORACLE_EXE EVENTS [--soak]"
+    seed=${DOVRINA_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
     [[ $seed =~ ^[0-9]+$ ]] || usage "... with DOVRINA_SEED a whole number, not '$seed'"
     echo "seed: $seed"
     export DOVRINA_SEED=$seed
@@ -24,6 +25,8 @@ fi
 launcher=$2
 oracle_exe=$(realpath "$3")
 events=$4
+soak=()
+[ "${5:-}" != --soak ] || soak=(--soak)
 seed=$DOVRINA_SEED
 locales=(C.UTF-8 it_IT.UTF-8)
 locale=${locales[$((seed % 2))]}
@@ -42,6 +45,6 @@ chmod +x "$tmp/oracle"
 export PYTHONDONTWRITEBYTECODE=1
 status=0
 /usr/bin/python3 "$here/wine_random_use.py" --launcher "$launcher" --oracle "$tmp/oracle" \
-    --title "${DOVRINA_WINDOW_TITLE:?}" --events "$events" --seed "$seed" --locale "$locale" || status=$?
-[ "$status" -eq 0 ] || die "random use failed (seed $seed); replay: DOVRINA_SEED=$seed ctest --preset windows -R '^e2e.windows.random_use\$' -V"
+    --title "${DOVRINA_WINDOW_TITLE:?}" --events "$events" --seed "$seed" --locale "$locale" "${soak[@]}" || status=$?
+[ "$status" -eq 0 ] || die "random use failed (seed $seed); replay: DOVRINA_SEED=$seed ${DOVRINA_REPLAY:-ctest --preset windows -R '^e2e.windows.random_use\$' -V}"
 passed "e2e Windows random use (seed $seed)"

@@ -17,7 +17,11 @@ A key that presses the focused button may press "chiudi" (Wine gives no screen r
 control has the focus): an exit with code 0 right after such a key is a close, and the program is
 started again.
 
-Usage: wine_random_use.py --launcher DOVRINA --oracle ORACLE... --title T --events N --seed S
+With --soak (`make soak-windows`) it goes on after a failure: from a clean state (F8), or with a
+new program after a crash; it ends with its figures: events, crashes, failures, the longest answer
+and the program's memory (VmRSS) at start and end.
+
+Usage: wine_random_use.py --launcher DOVRINA --oracle ORACLE... --title T --events N --seed S [--soak]
 """
 import argparse
 import collections
@@ -88,6 +92,23 @@ class Program:
     def exit_code(self):
         return self.proc.poll()
 
+    def rss(self):
+        """The program's resident memory in kB: the launcher execs Wine, which execs the program
+        in the same process."""
+        try:
+            with open(f"/proc/{self.proc.pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1])
+        except OSError:
+            pass
+        return None
+
+    def kill(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
     def stop(self):
         if self.proc and self.proc.poll() is None:
             ui.xdotool("key", "--window", self.wid, "F12")
@@ -113,6 +134,9 @@ class Run:
         self.pinger = Pinger()
         self.longest = (0.0, None)
         self.recent = collections.deque(maxlen=20)  # printed with a failure
+        self.crashes = 0
+        self.failures = []
+        self.rss = []  # (when, kB)
         self.counts = {"keys": 0, "texts": 0, "clicks": 0, "pastes": 0, "hung pastes": 0,
                        "boxes": 0, "goals windows": 0, "goals copies": 0,
                        "goals copies with rows": 0, "closes": 0, "reports": 0}
@@ -309,35 +333,75 @@ class Run:
 
     def run(self):
         self.app.start()
+        self.rss.append(("start", self.app.rss()))
         self.check_report("start")
         for n in range(1, self.args.events + 1):
-            what, presses, bound = self.event(n)
-            what = f"event {n}: {what}"
-            self.recent.append(what)
-            time.sleep(0.02)
-            code = self.app.exit_code()
-            if code is None:
-                try:
-                    self.answers(bound, what)
-                except Failure:
-                    code = self.app.exit_code()
-                    if code is None or not presses:
-                        raise
-            self.owners.resume()
-            if code is not None:
-                if code != 0 or not presses:
-                    raise Failure(f"the program ended with exit code {code} after {what}")
-                self.counts["closes"] += 1
-                self.app.start()
-                continue
-            self.close_boxes(what)
-            if n % 100 == 0:
-                self.check_report(what)
-                print(f"  {n} events: longest answer {self.longest[0]:.2f} s ({self.longest[1]}), "
-                      f"{self.counts}", flush=True)
+            try:
+                self.step(n)
+            except (Failure, ui.Failure) as failure:
+                if not self.args.soak:
+                    raise
+                self.fail(failure, n)
+                self.recover()
         # The goals were checked at the start and every 100 events: the time of a run stays as it was.
         self.check_report("the last event", goals=False)
         self.big_pastes()
+        self.rss.append(("end", self.app.rss()))
+
+    def step(self, n):
+        what, presses, bound = self.event(n)
+        what = f"event {n}: {what}"
+        self.recent.append(what)
+        time.sleep(0.02)
+        code = self.app.exit_code()
+        if code is None:
+            try:
+                self.answers(bound, what)
+            except Failure:
+                code = self.app.exit_code()
+                if code is None or not presses:
+                    raise
+        self.owners.resume()
+        if code is not None:
+            if code != 0 or not presses:
+                self.crashes += code != 0
+                raise Failure(f"the program ended with exit code {code} after {what}")
+            self.counts["closes"] += 1
+            self.app.start()
+            return
+        self.close_boxes(what)
+        if n % 100 == 0:
+            self.check_report(what)
+            print(f"  {n} events: longest answer {self.longest[0]:.2f} s ({self.longest[1]}), "
+                  f"VmRSS {self.app.rss()} kB, {self.counts}", flush=True)
+
+    def fail(self, failure, n):
+        self.failures.append((n, str(failure)))
+        print(f"FAIL at event {n}: {failure}", file=sys.stderr)
+        print("  the events up to it:\n    " + "\n    ".join(self.recent), file=sys.stderr, flush=True)
+
+    def recover(self):
+        """Soak only: on from a clean state, with a new program when it died or does not answer."""
+        self.owners.end()
+        if self.app.exit_code() is None:
+            try:
+                self.close_boxes("the recovery", check_goals=False)
+                self.app.activate()
+                ui.key("F8")
+                self.answers(ANSWER_BOUND, "F8 after a failure")
+                return
+            except (Failure, ui.Failure, subprocess.TimeoutExpired):
+                pass
+        self.app.kill()
+        self.app.start()
+
+    def figures(self, events):
+        starts = [kb for when, kb in self.rss if when == "start"]
+        ends = [kb for when, kb in self.rss if when == "end"]
+        print(f"figures: events {events}, crashes {self.crashes}, failures {len(self.failures)}, "
+              f"longest answer {self.longest[0]:.2f} s ({self.longest[1]}), "
+              f"VmRSS start {starts[0] if starts else None} kB, end {ends[-1] if ends else None} kB, "
+              f"{self.counts}", flush=True)
 
     def big_pastes(self):
         """A megabyte into the report (reached by Shift+Tab from the first field) and a field."""
@@ -374,6 +438,7 @@ def main():
     parser.add_argument("--events", type=int, default=300)
     parser.add_argument("--seed", type=int, required=True)
     parser.add_argument("--locale", default="C.UTF-8")
+    parser.add_argument("--soak", action="store_true", help="go on after failures, restarting after a crash")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
         use = Run(args, scratch)
@@ -389,12 +454,10 @@ def main():
             if said:
                 print("  the program said:\n" + said[-3000:], file=sys.stderr)
             use.owners.end()
-            if use.app.proc and use.app.proc.poll() is None:
-                use.app.proc.kill()
-            return 1
-    print(f"figures: events {args.events}, longest answer {use.longest[0]:.2f} s ({use.longest[1]}), "
-          f"{use.counts}")
-    return 0
+            use.app.kill()
+            use.failures.append((args.events, str(e)))
+        use.figures(args.events)
+    return 1 if use.failures else 0
 
 
 if __name__ == "__main__":
