@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -192,8 +192,14 @@ SIZE outerSize(HWND window)
     return { outer.right - outer.left, outer.bottom - outer.top };
 }
 
-// The client area after `steps` and a last resize to `end`, as the window shows it.
-std::vector<unsigned> shownAfter(const std::vector<Step>& steps, SIZE end, int* width = nullptr)
+// The client area as the window shows it, row by row.
+struct Shown {
+    int width = 0;
+    std::vector<unsigned> pixels;
+};
+
+// After `steps` and a last resize to `end`.
+Shown shownAfter(const std::vector<Step>& steps, SIZE end)
 {
     WindowFixture f;
     const HWND w = f.window().hwnd();
@@ -217,12 +223,9 @@ std::vector<unsigned> shownAfter(const std::vector<Step>& steps, SIZE end, int* 
     }
     resizeTo(f, designed, end.cx, end.cy);
     f.pump();
-    if (width) {
-        RECT client {};
-        GetClientRect(w, &client);
-        *width = client.right;
-    }
-    return shownPixels(w);
+    RECT client {};
+    GetClientRect(w, &client);
+    return { client.right, shownPixels(w) };
 }
 
 } // namespace
@@ -238,7 +241,8 @@ TEST(Scrolling, ShowsTheWholeClientAreaAfterScrollsAndResizes)
                 { S::Scroll, SB_HORZ, SB_BOTTOM }, { S::Paint } },
             { 100, 100 } },
         { "to the bottom right in one go",
-            { { S::Resize, 50, 50 }, { S::Paint }, { S::Scroll, SB_VERT, SB_BOTTOM }, { S::Scroll, SB_HORZ, SB_BOTTOM }, { S::Paint } },
+            { { S::Resize, 50, 50 }, { S::Paint }, { S::Scroll, SB_VERT, SB_BOTTOM },
+                { S::Scroll, SB_HORZ, SB_BOTTOM }, { S::Paint } },
             { 100, 100 } },
         { "partly, back, resized several times, then larger than designed",
             { { S::Resize, 60, 70 }, { S::Paint }, { S::Scroll, SB_VERT, SB_PAGEDOWN }, { S::Paint },
@@ -251,17 +255,22 @@ TEST(Scrolling, ShowsTheWholeClientAreaAfterScrollsAndResizes)
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
-        const std::vector<unsigned> expected = shownAfter({}, sequence.end);
-        int width = 1;
-        const std::vector<unsigned> shown = shownAfter(sequence.steps, sequence.end, &width);
-        ASSERT_EQ(shown.size(), expected.size());
+        // The same patient in a window that never scrolled, at the same size.
+        const Shown expected = shownAfter({}, sequence.end);
+        const Shown shown = shownAfter(sequence.steps, sequence.end);
+        ASSERT_EQ(shown.width, expected.width);
+        ASSERT_EQ(shown.pixels.size(), expected.pixels.size());
         std::size_t differing = 0;
-        std::size_t first = shown.size();
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            if (shown[i] != expected[i]) {
-                ++differing;
-                first = std::min(first, i);
-            }
-        EXPECT_EQ(differing, 0u) << "the first at " << first % width << "," << first / width;
+        RECT where { shown.width, LONG_MAX, -1, -1 };
+        for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+            if (shown.pixels[i] == expected.pixels[i])
+                continue;
+            ++differing;
+            const LONG x = static_cast<LONG>(i % shown.width), y = static_cast<LONG>(i / shown.width);
+            where = { std::min(where.left, x), std::min(where.top, y), std::max(where.right, x + 1),
+                std::max(where.bottom, y + 1) };
+        }
+        EXPECT_EQ(differing, 0u) << "within x " << where.left << ".." << where.right << ", y " << where.top
+                                 << ".." << where.bottom;
     }
 }
