@@ -151,6 +151,13 @@ void Scrolling::scrollTo(int bar, int to)
     origin = to;
     ScrollWindowEx(m_window, bar == SB_HORZ ? by : 0, bar == SB_VERT ? by : 0, nullptr, nullptr, nullptr,
         nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    // The window's pending update region is scrolled too (under Wine also kept where it was), the
+    // children's beneath it are not, and the window erases the whole of it through its children:
+    // each child must repaint wherever that erasing reaches it, or a hole is left.
+    HRGN pending = CreateRectRgn(0, 0, 0, 0);
+    if (GetUpdateRgn(m_window, pending, FALSE) > NULLREGION)
+        RedrawWindow(m_window, nullptr, pending, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    DeleteObject(pending);
 }
 
 int Scrolling::position(int bar) const

@@ -1,15 +1,13 @@
 #pragma once
 
-// What a paint routine draws, read back pixel by pixel without a screen.
+// Painted pixels read back: what a paint routine draws without a screen, and what a window shows.
 
 #include <windows.h>
 
 #include <vector>
 
-// `paint(dc)` drawn into a `width` x `height` bitmap filled with `background` first: its pixels
-// as 0xRRGGBB, row by row from the top.
-template <typename Paint>
-std::vector<unsigned> paintedPixels(int width, int height, HBRUSH background, Paint paint)
+// `draw(dc)` into a `width` x `height` bitmap: its pixels as 0xRRGGBB, row by row from the top.
+template <typename Draw> std::vector<unsigned> drawnPixels(int width, int height, Draw draw)
 {
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -21,9 +19,7 @@ std::vector<unsigned> paintedPixels(int width, int height, HBRUSH background, Pa
     unsigned* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     const HGDIOBJ old = SelectObject(dc, bitmap);
-    const RECT all { 0, 0, width, height };
-    FillRect(dc, &all, background);
-    paint(dc);
+    draw(dc);
     GdiFlush();
     std::vector<unsigned> pixels(bits, bits + width * height);
     for (unsigned& p : pixels)
@@ -31,5 +27,29 @@ std::vector<unsigned> paintedPixels(int width, int height, HBRUSH background, Pa
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+    return pixels;
+}
+
+// `paint(dc)` drawn into a `width` x `height` bitmap filled with `background` first.
+template <typename Paint>
+std::vector<unsigned> paintedPixels(int width, int height, HBRUSH background, Paint paint)
+{
+    return drawnPixels(width, height, [&](HDC dc) {
+        const RECT all { 0, 0, width, height };
+        FillRect(dc, &all, background);
+        paint(dc);
+    });
+}
+
+// What `window`'s client area shows now, its children included (a window without WS_CLIPCHILDREN:
+// its DC covers them): copied from the window's own DC, not painted anew.
+inline std::vector<unsigned> shownPixels(HWND window)
+{
+    RECT client {};
+    GetClientRect(window, &client);
+    HDC shown = GetDC(window);
+    std::vector<unsigned> pixels = drawnPixels(client.right, client.bottom,
+        [&](HDC dc) { BitBlt(dc, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY); });
+    ReleaseDC(window, shown);
     return pixels;
 }
