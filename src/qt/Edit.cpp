@@ -182,6 +182,7 @@ void Edit::dropEvent(QDropEvent* e)
     }
     if (part.isEmpty()) {
         e->ignore();
+        update();
         return;
     }
     QMimeData cut;
