@@ -65,10 +65,10 @@ void FieldViewTest::longEstimateShowsItsStart_data()
 void FieldViewTest::longEstimateShowsItsStart()
 {
     QFETCH(QString, how);
+    dovrina::form::Edit referenceModel("reference"); // outlives its field, which the window deletes
     WindowFixture f("it_IT");
     QVERIFY(f.showAndActivate());
     const Widgets& w = f.widgets();
-    dovrina::form::Edit referenceModel("reference");
     auto* reference = new Edit(referenceModel, w.client);
     reference->design(*dovrina::form::layout::find("Edit6"));
     reference->move(w.Edit6->x(), w.Edit6->y() + 3 * w.Edit6->height());
@@ -119,10 +119,10 @@ void FieldViewTest::longEstimateShowsItsStart()
 // window, typing goes on where it was.
 void FieldViewTest::anotherWindowLeavesTheStartShownAndGivesTheCaretBack()
 {
+    dovrina::form::Edit referenceModel("reference"); // outlives its field, which the window deletes
     WindowFixture f("it_IT");
     QVERIFY(f.showAndActivate());
     const Widgets& w = f.widgets();
-    dovrina::form::Edit referenceModel("reference");
     auto* reference = new Edit(referenceModel, w.client);
     reference->design(*dovrina::form::layout::find("Edit6"));
     reference->move(w.Edit6->x(), w.Edit6->y() + 3 * w.Edit6->height());
