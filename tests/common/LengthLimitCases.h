@@ -39,6 +39,7 @@ inline constexpr Case kCases[] = {
     { "PasteLongerThanTheRoom", "12", 2, 0, Action::Paste, "3456", "1234" },
     { "PasteOverASelectionKeepsWhatFits", "1234", 0, 2, Action::Paste, "999", "9934" },
     { "PasteWithNoRoomChangesNothing", "331,6", 0, 1, Action::Paste, "9", "331,6" },
+    { "PasteOverPartOfALongerTextKeepsWhatFits", "331,6", 0, 3, Action::Paste, "9999", "99,6" },
     { "BackspaceOnALongerText", "331,6", 5, 0, Action::Backspace, "", "331," },
     { "DeleteOnALongerText", "331,6", 0, 0, Action::Delete, "", "31,6" },
     { "DeleteOfASelectionOnALongerText", "331,6", 1, 2, Action::Delete, "", "3,6" },

@@ -1,5 +1,6 @@
 // Entry fields and the report on Qt: program writes without echo, the length
 // limit, selection on entry, Ctrl+C left to the window, CR LF in the report.
+#include "common/LengthLimitCases.h"
 #include "qt/Edit.h"
 #include "qt/Memo.h"
 
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -29,6 +31,10 @@ private slots:
     void limitBindsTyping_data();
     void limitBindsTyping();
     void limitBindsPasteNotProgram();
+    void lengthLimitCases_data();
+    void lengthLimitCases();
+    void everyPasteAndDropKeepsWhatFits_data();
+    void everyPasteAndDropKeepsWhatFits();
     void entrySelectsWholeText_data();
     void entrySelectsWholeText();
     void ctrlCGoesToWindowShortcut_data();
@@ -136,7 +142,7 @@ void FieldsTest::limitBindsPasteNotProgram()
     model.setMaxLength(4);
     Edit edit(model);
     QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
-    edit.paste(); // as from the context menu
+    QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(edit.text(), QStringLiteral("1234"));
     QCOMPARE(model.text(), std::string("1234"));
 
@@ -149,8 +155,106 @@ void FieldsTest::limitBindsPasteNotProgram()
     QCOMPARE(runs, 2);
     QCOMPARE(edit.text(), QStringLiteral("1"));
     edit.selectAll();
-    edit.paste();
+    QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(edit.text(), QStringLiteral("1234"));
+}
+
+void FieldsTest::lengthLimitCases_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < static_cast<int>(std::size(lengthlimit::kCases)); ++i)
+        QTest::newRow(lengthlimit::kCases[i].name.data()) << i;
+}
+
+// The form's table of cases, through the real widget: keys, Shift+Insert.
+void FieldsTest::lengthLimitCases()
+{
+    QFETCH(int, row);
+    const lengthlimit::Case& c = lengthlimit::kCases[row];
+    const QString input = QString::fromLatin1(c.input.data(), static_cast<qsizetype>(c.input.size()));
+    FormEdit model("Edit6");
+    model.setMaxLength(lengthlimit::kLimit);
+    Edit edit(model);
+    model.setText(std::string(c.text)); // the program's write: never cut
+    QCOMPARE(edit.text().size(), static_cast<qsizetype>(c.text.size()));
+    edit.setSelection(c.selStart, c.selLength);
+
+    switch (c.action) {
+    case lengthlimit::Action::Type:
+        QTest::keyClick(&edit, input.at(0).toLatin1());
+        break;
+    case lengthlimit::Action::Paste:
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case lengthlimit::Action::Backspace:
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        break;
+    case lengthlimit::Action::Delete:
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        break;
+    }
+    const std::string expected(c.expected);
+    QCOMPARE(edit.text().toStdString(), expected);
+    QCOMPARE(model.text(), expected);
+    if (c.expected == c.text) { // refused: the selection stays too
+        QCOMPARE(edit.selectionStart(), c.selLength > 0 ? c.selStart : -1);
+        QCOMPARE(edit.selectedText().size(), c.selLength);
+    }
+}
+
+void FieldsTest::everyPasteAndDropKeepsWhatFits_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected"); // into "12", limit 4, the caret at the end
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const char* how : { "Shift+Insert", "menu", "drop" }) {
+        QTest::addRow("%s, cut", how) << how << "3456"
+                                      << "1234";
+        QTest::addRow("%s, a pair that fits", how) << how << emoji << QStringLiteral("12") + emoji;
+        QTest::addRow("%s, never half a pair", how) << how << QStringLiteral("3") + emoji << "123";
+    }
+}
+
+// A paste or a drop however it comes: as much as fits, never half of an emoji.
+void FieldsTest::everyPasteAndDropKeepsWhatFits()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    FormEdit model("Edit");
+    model.setMaxLength(4);
+    Edit edit(model);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    model.setText("12");
+    edit.setCursorPosition(2);
+    const QPoint end(edit.width() - 3, edit.height() / 2);
+
+    if (how == QLatin1String("Shift+Insert")) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == QLatin1String("menu")) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, end, edit.mapToGlobal(end));
+        QApplication::sendEvent(&edit, &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                action->trigger();
+        menu->close();
+    } else {
+        QMimeData data;
+        data.setText(pasted);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &enter); // the drop's target from now on
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &drop);
+    }
+    QCOMPARE(edit.text(), expected);
+    QCOMPARE(QString::fromStdString(model.text()), expected);
 }
 
 void FieldsTest::entrySelectsWholeText_data()
