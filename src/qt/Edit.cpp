@@ -1,6 +1,7 @@
 #include "qt/Edit.h"
 
 #include "qt/Clipboard.h"
+#include "qt/ContextMenu.h"
 #include "qt/Control.h"
 #include "qt/KeyPressEvent.h"
 #include "qt/Menu.h"
@@ -95,10 +96,7 @@ void Edit::mouseReleaseEvent(QMouseEvent* e)
 
 void Edit::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu* menu = createStandardContextMenu();
-    reroutePaste(menu, this, [this] { pasteFrom(QClipboard::Clipboard); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    createEditMenu(this, [this] { pasteFrom(QClipboard::Clipboard); })->popup(e->globalPos());
 }
 
 int Edit::limit() const
