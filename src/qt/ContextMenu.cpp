@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QStyleHints>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -38,20 +37,13 @@ bool matches(const QList<QKeySequence>& keys, const QKeySequence& key)
     return std::any_of(keys.begin(), keys.end(), [&key](const QKeySequence& k) { return k == key; });
 }
 
-// Whether the window has a shortcut of its own on `key` (Ctrl+C copies the whole report).
+// Whether the window has a shortcut of its own on `key` (Ctrl+C copies the
+// whole report). The window's shortcuts are all actions added to it (Menu).
 bool takenByWindow(const QWidget* editor, const QKeySequence& key)
 {
-    const QWidget* window = editor->window();
-    const auto actions = window->actions();
-    if (std::any_of(actions.begin(), actions.end(),
-            [&key](const QAction* a) { return a->isEnabled() && matches(a->shortcuts(), key); }))
-        return true;
-    const auto shortcuts = window->findChildren<QShortcut*>();
-    return std::any_of(shortcuts.begin(), shortcuts.end(), [&](const QShortcut* s) {
-        return s->isEnabled() && s->context() != Qt::WidgetShortcut && matches(s->keys(), key)
-            && qobject_cast<const QWidget*>(s->parent())
-            && static_cast<const QWidget*>(s->parent())->window() == window;
-    });
+    const auto actions = editor->window()->actions();
+    return std::any_of(actions.begin(), actions.end(),
+        [&key](const QAction* action) { return action->isEnabled() && matches(action->shortcuts(), key); });
 }
 
 // The shortcut shown beside an entry, as the toolkit shows it: not where the
