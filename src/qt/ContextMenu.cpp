@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -59,6 +60,21 @@ QString shortcutText(const QWidget* editor, QKeySequence::StandardKey standard)
     return QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
 }
 
+// The theme's icon for an entry, looked up once: each lookup searches the icon
+// directories again, a tenth of a second on a busy machine.
+QIcon themeIcon(const char* name)
+{
+    static QHash<QString, QIcon> icons;
+    // Before the application goes: an icon may hold the toolkit's resources.
+    static const bool forgetOnExit = (qAddPostRoutine([] { icons.clear(); }), true);
+    Q_UNUSED(forgetOnExit);
+    const QString key = QLatin1String(name);
+    auto found = icons.find(key);
+    if (found == icons.end())
+        found = icons.insert(key, QIcon::fromTheme(key));
+    return *found;
+}
+
 QMenu* build(const Editor& e)
 {
     auto* menu = new QMenu(e.widget);
@@ -71,8 +87,7 @@ QMenu* build(const Editor& e)
             text += shortcutText(e.widget, key);
         QAction* action = menu->addAction(text);
         action->setObjectName(QLatin1String(name));
-        const QIcon themed = QIcon::fromTheme(QLatin1String(icon));
-        if (!themed.isNull())
+        if (const QIcon themed = themeIcon(icon); !themed.isNull())
             action->setIcon(themed);
         action->setEnabled(enabled);
         QObject::connect(action, &QAction::triggered, e.widget, run);
