@@ -28,8 +28,9 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SECTION science)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # Loaded at run time from /usr/share/wine/fonts, so dpkg-shlibdeps cannot see it.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+    # Loaded at run time, so dpkg-shlibdeps cannot see them: the fonts from /usr/share/wine/fonts,
+    # the toolkit's Italian texts (qtbase_it.qm) from Qt's translations directory.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 endif()
 
 include(CPack)

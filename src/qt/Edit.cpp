@@ -1,6 +1,7 @@
 #include "qt/Edit.h"
 
 #include "qt/Clipboard.h"
+#include "qt/ContextMenu.h"
 #include "qt/Control.h"
 #include "qt/KeyPressEvent.h"
 #include "qt/Menu.h"
@@ -160,10 +161,7 @@ void Edit::mouseReleaseEvent(QMouseEvent* e)
 
 void Edit::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu* menu = createStandardContextMenu();
-    reroutePaste(menu, this, [this] { pasteFrom(QClipboard::Clipboard); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    createEditMenu(this, [this] { pasteFrom(QClipboard::Clipboard); })->popup(e->globalPos());
 }
 
 // A drop goes in at the drop point as far as the length limit lets it, like a paste.

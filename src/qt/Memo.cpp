@@ -1,6 +1,7 @@
 #include "qt/Memo.h"
 
 #include "qt/Clipboard.h"
+#include "qt/ContextMenu.h"
 #include "qt/Control.h"
 #include "qt/Fonts.h"
 #include "qt/Menu.h"
@@ -326,11 +327,8 @@ void Memo::mouseReleaseEvent(QMouseEvent* e)
 void Memo::contextMenuEvent(QContextMenuEvent* e)
 {
     updateDocument();
-    QMenu* menu = createStandardContextMenu(e->pos());
-    // The menu's "Paste" goes through the same single read of the text.
-    reroutePaste(menu, this, [this] { pasteFrom(QClipboard::Clipboard); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    // The menu's "Incolla" goes through the same single read of the text.
+    createEditMenu(this, [this] { pasteFrom(QClipboard::Clipboard); })->popup(e->globalPos());
 }
 
 // What is dropped on the report: its text, within the limit.

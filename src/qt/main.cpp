@@ -3,6 +3,7 @@
 #include "qt/Application.h"
 #include "qt/Fonts.h"
 #include "qt/Regional.h"
+#include "qt/Translation.h"
 #include "qt/Window.h"
 
 #include <QIcon>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     dovrina::qt::Application app(argc, argv);
+    dovrina::qt::installToolkitTranslation(app);
     QCoreApplication::setApplicationName(QString::fromUtf8(dovrina::kApplicationTitle));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(dovrina::kFileVersion));
     // Matches the installed desktop entry, so docks group the window under its icon and name.

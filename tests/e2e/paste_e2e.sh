@@ -2,6 +2,7 @@
 # Hostile pastes into the real window, timed (paste_check.py says which): a clipboard owner that
 # never answers or keeps changing, and a megabyte in one line, into the report and the fields. The
 # program must live, answer again in time and keep the report and the fields within their limits.
+# Then the context menus, with every kind of owner: shown at once, in Italian under the C locale.
 # Usage: paste_e2e.sh DOVRINA (CTest: e2e.paste)
 set -euo pipefail
 

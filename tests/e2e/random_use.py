@@ -296,11 +296,11 @@ class RandomUse:
         return target == ui.REPORT_NAME or how in ("middle", "menu") and target in (None, ui.REPORT_NAME)
 
     def pick_paste_in_menu(self, before):
-        """Takes "Paste" (its mnemonic P) in the context menu a right click opened."""
+        """Takes "Incolla" (its mnemonic I) in the context menu a right click opened."""
         deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE
         while time.monotonic() < deadline:
             if any(ui.override_redirect(w) for w in ui.visible_windows() - before):
-                ui.key("p")
+                ui.key("i")
                 self.checks["menus"] += 1
                 return
             time.sleep(0.05)
