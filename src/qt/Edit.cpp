@@ -131,10 +131,7 @@ QString Edit::admittedPart(const QString& text, qsizetype selected) const
 {
     const int room = m_model.admitted(static_cast<int>(this->text().size()), static_cast<int>(selected),
         static_cast<int>(text.size()), form::Entry::Pasted);
-    QString part = text.left(room);
-    if (part.size() < text.size() && !part.isEmpty() && part.back().isHighSurrogate())
-        part.chop(1); // never half of a surrogate pair
-    return part;
+    return leftWhole(text, room);
 }
 
 // Pastes go through one read of the clipboard's text (see clipboardText) and

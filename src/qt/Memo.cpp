@@ -204,23 +204,10 @@ qsizetype Memo::userRoom() const
     return limit - (length - (cursor.selectionEnd() - cursor.selectionStart()));
 }
 
-// What fits of the text, never ending in half a surrogate pair.
-static QString fitted(QString text, qsizetype room)
-{
-    if (room <= 0)
-        return {};
-    if (text.size() > room) {
-        text.truncate(room);
-        if (text.back().isHighSurrogate())
-            text.chop(1);
-    }
-    return text;
-}
-
 void Memo::insertLimited(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text = fitted(text, userRoom());
+    text = leftWhole(text, userRoom());
     if (text.isEmpty())
         return;
     QTextCursor cursor = textCursor();
@@ -262,7 +249,7 @@ void Memo::keyPressEvent(QKeyEvent* e)
 void Memo::inputMethodEvent(QInputMethodEvent* e)
 {
     if (!e->commitString().isEmpty()) {
-        const QString fits = fitted(e->commitString(), userRoom());
+        const QString fits = leftWhole(e->commitString(), userRoom());
         if (fits.size() != e->commitString().size()) {
             QInputMethodEvent cut(e->preeditString(), e->attributes());
             cut.setCommitString(fits, e->replacementStart(), e->replacementLength());
