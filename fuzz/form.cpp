@@ -277,23 +277,46 @@ public:
         : m_harness(harness)
         , m_memo(memo)
     { }
-    // The toolkit keeps "\n" where the form has CR LF.
+    // Taken as it comes; the toolkit's text (with "\n" where the form has CR LF) is made from it
+    // when the user works on it, as the real report does: calcola writes it several times.
     void showText(const std::string& text) override
     {
-        box.text.clear();
-        appendUtf16(box.text, text);
-        std::erase(box.text, u'\r');
-        box.anchor = box.cursor = box.size();
-        box.written = true;
+        m_shown = text;
+        m_stale = true;
+        written = true;
     }
     void enter() override;
-    void selectAll() override { box.selectAll(); }
+    void selectAll() override { box().selectAll(); }
 
-    TextBox box;
+    TextBox& box()
+    {
+        if (m_stale) {
+            m_stale = false;
+            m_box.text.clear();
+            appendUtf16(m_box.text, m_shown);
+            std::erase(m_box.text, u'\r');
+            // A write from code puts the cursor at the end and drops the selection.
+            m_box.anchor = m_box.cursor = m_box.size();
+        }
+        return m_box;
+    }
+    // Whether it shows `text` (lines joined with CR LF).
+    bool shows(const std::string& text, std::string& scratch)
+    {
+        if (m_stale)
+            return m_shown == text;
+        assignUtf8(scratch, m_box.text, true);
+        return scratch == text;
+    }
+
+    bool written = false; // by the program during the current event
 
 private:
     Harness& m_harness;
     Memo& m_memo;
+    TextBox m_box;
+    std::string m_shown;
+    bool m_stale = false;
 };
 
 class LabelShown : public LabelPeer
@@ -453,7 +476,10 @@ private:
     [[noreturn]] void fail(const char* property, const std::string& details) const;
 
     Edit* field(int t) const { return fields[static_cast<std::size_t>(t)]; }
-    TextBox& box(int t) { return t == kReport ? report->box : fieldPeers[static_cast<std::size_t>(t)]->box; }
+    TextBox& box(int t)
+    {
+        return t == kReport ? report->box() : fieldPeers[static_cast<std::size_t>(t)]->box;
+    }
     int textIndex(const Component* control) const;
     const std::string& symbol() const { return symbols[static_cast<std::size_t>(desktop.symbol)]; }
     oracle::ReportValues stateValues() const;
@@ -634,7 +660,7 @@ void Harness::run(fuzz::Bytes& in)
         ldlLabelBefore = form.Label8->caption();
         for (auto& peer : fieldPeers)
             peer->box.written = false;
-        report->box.written = false;
+        report->written = false;
         try {
             event(in);
         } catch (const std::exception& e) {
@@ -955,13 +981,13 @@ UNTRACED void Harness::checkLength()
         track.cap = std::max(limit, length);
     }
     const std::string& text = form.Memo1->text();
-    if (text == reportText && !report->box.written)
+    if (text == reportText && !report->written)
         return;
     // The toolkit counts a line break as one unit.
     int length = utf16Length(text);
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
         --length;
-    if (!report->box.written)
+    if (!report->written)
         FORM_CHECK(length <= reportCap,
             "a user edit never leaves the report past its limit and the program's text",
             std::to_string(length) + " units, allowed " + std::to_string(reportCap));
@@ -976,9 +1002,8 @@ UNTRACED void Harness::checkShown()
             "field Edit" + std::to_string(t + 1) + " holds " + fuzz::quoted(field(t)->text()) + ", shows "
                 + fuzz::quoted(scratch));
     }
-    if (form.Memo1->text() != reportText || report->box.written || userField == kReport) {
-        assignUtf8(scratch, report->box.text, true);
-        FORM_CHECK(scratch == form.Memo1->text(), "the report shows the text the form holds",
+    if (form.Memo1->text() != reportText || report->written || userField == kReport) {
+        FORM_CHECK(report->shows(form.Memo1->text(), scratch), "the report shows the text the form holds",
             "holds " + fuzz::quoted(form.Memo1->text()) + ", shows " + fuzz::quoted(scratch));
     }
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -1123,7 +1148,7 @@ UNTRACED void Harness::checkCommands()
         const std::string& text = form.Memo1->text();
         FORM_CHECK(text.empty() ? desktop.copies == copiesBefore
                                 : desktop.copies == copiesBefore + 1 && desktop.clipboard == text
-                    && report->box.from() == 0 && report->box.to() == report->box.size(),
+                    && box(kReport).from() == 0 && box(kReport).to() == box(kReport).size(),
             "copia copies the whole report, selected, when there is one",
             "report " + fuzz::quoted(text) + ", clipboard " + fuzz::quoted(desktop.clipboard));
     } else if (pressed == Pressed::Notice) {
