@@ -511,6 +511,7 @@ private:
     Pressed pressed = Pressed::None;
     bool goalsCopied = false;
     bool goalsOpened = false;
+    bool goalsClosing = false;
     int runsBefore = 0;
     int boxesBefore = 0;
     int copiesBefore = 0;
@@ -567,7 +568,8 @@ Harness::Harness()
     goals.attach(&goalsPeer);
     form.onStateChanged = [this] { goals.refresh(); };
 
-    for (std::string_view name : layout::tabChain()) {
+    static const std::vector<std::string_view> tabChain = layout::tabChain();
+    for (std::string_view name : tabChain) {
         FakeDesktop::Stop stop { form.component(name) };
         if (const int t = textIndex(stop.control); t >= 0 && t < kFields)
             stop.field = &box(t);
@@ -648,7 +650,7 @@ void Harness::run(fuzz::Bytes& in)
     while (!in.empty() && !closed) {
         ++eventIndex;
         userField = -1;
-        mustRecalculate = enterMovedOn = goalsCopied = goalsOpened = false;
+        mustRecalculate = enterMovedOn = goalsCopied = goalsOpened = goalsClosing = false;
         pressed = Pressed::None;
         focusBefore = desktop.focus;
         runsBefore = form.calcolaRuns;
@@ -786,6 +788,7 @@ void Harness::event(fuzz::Bytes& in)
             goalsOpened = true;
             goals.open();
         } else if (goals.isOpen() && which == 3) {
+            goalsClosing = true;
             goals.close();
         } else if (goals.isOpen()) {
             goalsCopied = true;
@@ -1063,13 +1066,12 @@ UNTRACED void Harness::checkLdl()
                     + std::to_string(ldl_stimabile));
         return;
     }
-    const std::array<double, 3> lipids = { colesterolo, hdl, trigliceridi };
     const bool changedLipid = userField >= 2 && userField <= 4 && mustRecalculate;
     if (changedLipid && userField == 4)
         FORM_CHECK(ldl_stimabile == dovrina::core::friedewaldApplies(trigliceridi),
             "a positive triglycerides value sets ldl_stimabile",
             "trigliceridi " + fuzz::shown(trigliceridi) + ", ldl_stimabile " + std::to_string(ldl_stimabile));
-    if (changedLipid && !(lipids[0] <= 0 || lipids[1] <= 0 || lipids[2] <= 0)) {
+    if (changedLipid && !(colesterolo <= 0 || hdl <= 0 || trigliceridi <= 0)) {
         using namespace dovrina::core;
         const double estimate
             = friedewaldApplies(trigliceridi) ? friedewald(colesterolo, hdl, trigliceridi) : 0;
