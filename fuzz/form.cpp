@@ -46,9 +46,10 @@
 // - the report (unless the user edited it since the program last wrote it) is, after calcola ran,
 //   exactly the core's report for the calculator state (common/ReportOracle.h), otherwise what
 //   it was; with a report, the marker stands at markerLeft of its 10-year risk;
-// - "copia" and Ctrl+C copy the whole report when there is one; F1 shows the notice;
-// - while the goals window is open its copy is exactly that of a goals window opened afresh on
-//   the calculator state, and its copy command copies it.
+// - "copia" and Ctrl+C copy the whole report when there is one; F1 shows the notice; Enter in a
+//   field or on a box (but "card. isch.") moves the focus on;
+// - F2 opens and raises the goals window, Esc closes it; while it is open its copy is exactly that
+//   of a goals window opened afresh on the calculator state, and its copy command copies it.
 
 #include "FuzzInput.h"
 
