@@ -47,6 +47,8 @@ public:
 
     std::string rest() { return text(left()); }
 
+    bool empty() const { return left() == 0; }
+
 private:
     std::size_t left() const { return m_size - m_pos; }
 
