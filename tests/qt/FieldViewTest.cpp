@@ -43,6 +43,16 @@ int firstCharacterEnd(Edit& field, dovrina::form::Edit& model, const std::string
     return end + 1;
 }
 
+// A field of the LDL field's design beneath it: it paints what the start of a text should look like.
+Edit* referenceField(dovrina::form::Edit& model, const Widgets& w)
+{
+    auto* reference = new Edit(model, w.client);
+    reference->design(*dovrina::form::layout::find("Edit6"));
+    reference->move(w.Edit6->x(), w.Edit6->y() + 3 * w.Edit6->height());
+    reference->show();
+    return reference;
+}
+
 QImage start(Edit& field, int width)
 {
     return field.grab().toImage().copy(0, 0, width, field.height());
@@ -69,10 +79,7 @@ void FieldViewTest::longEstimateShowsItsStart()
     WindowFixture f("it_IT");
     QVERIFY(f.showAndActivate());
     const Widgets& w = f.widgets();
-    auto* reference = new Edit(referenceModel, w.client);
-    reference->design(*dovrina::form::layout::find("Edit6"));
-    reference->move(w.Edit6->x(), w.Edit6->y() + 3 * w.Edit6->height());
-    reference->show();
+    Edit* reference = referenceField(referenceModel, w);
     const int width = firstCharacterEnd(*reference, referenceModel, "2");
     QVERIFY(width > 0);
 
@@ -123,10 +130,7 @@ void FieldViewTest::anotherWindowLeavesTheStartShownAndGivesTheCaretBack()
     WindowFixture f("it_IT");
     QVERIFY(f.showAndActivate());
     const Widgets& w = f.widgets();
-    auto* reference = new Edit(referenceModel, w.client);
-    reference->design(*dovrina::form::layout::find("Edit6"));
-    reference->move(w.Edit6->x(), w.Edit6->y() + 3 * w.Edit6->height());
-    reference->show();
+    Edit* reference = referenceField(referenceModel, w);
     const int width = firstCharacterEnd(*reference, referenceModel, "1");
 
     f.form().Edit6->setText("123,4");
