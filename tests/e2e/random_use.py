@@ -10,8 +10,9 @@ may have edited it, is empty or well formed. F5 and "calcola" are checked agains
 the report, or the error box with its message. F2 must open the goals window; sometimes its copy
 (by Ctrl+C, or Tab to "copia" and Space) is compared with report_oracle's for the fields and boxes
 as they are, sometimes after typing into the calculator with it open (it stays open, the focus stays
-in the calculator; a box clicked where the goals window leaves it showing flips and takes the focus);
-Escape closes it. Every 100 events: no sanitizer report, and a line of figures.
+in the calculator; a box clicked where the goals window leaves it showing flips and takes the focus
+from the goals window); Escape closes it. Every 100 events: no sanitizer report, and a line of
+figures.
 
 Run by random_use_e2e.sh (which sets up the display and the buses); see there for how to replay.
 """
@@ -473,9 +474,12 @@ class RandomUse:
     def type_with_goals(self, goals, rng):
         """Into the calculator with the goals window open: a patient after F8, a box clicked or a
         few digits where the focus is. The goals window stays open and the focus in the calculator."""
-        self.app.focus_window()
         # Mostly a patient: random keys leave the data incomplete more often than not.
         what = rng.choice(["patient", "patient", "box", "digits"])
+        # Keys go to the calculator once it has the focus; a click must take it from the goals
+        # window, which has it after F2 or a copy.
+        if what != "box":
+            self.app.focus_window()
         if what == "patient":
             self.f8()
             values = [str(rng.randint(30, 75)), str(rng.randint(90, 200)), str(rng.randint(120, 320)),
