@@ -514,9 +514,10 @@ class RandomUse:
             # A radio button is chosen by its click, a check box flips; either takes the focus.
             i = ui.BOX_NAMES.index(name)
             wanted = True if i < 2 else not before[i]
-            if self.app.checked()[i] != wanted or self.app.focused_name() != name:
-                raise Failure(f"a click on {name!r} with the goals window open left it checked "
-                              f"{self.app.checked()[i]} (was {before[i]}), the focus on {self.app.focused_name()!r}")
+            checked, focused = self.app.checked()[i], self.app.focused_name()
+            if checked != wanted or focused != name:
+                raise Failure(f"a click on {name!r} with the goals window open left it checked {checked} "
+                              f"(was {before[i]}), the focus on {focused!r}")
 
     def expect_box(self, caption, text):
         deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE
