@@ -494,6 +494,8 @@ class RandomUse:
             # user would; a click on the goals window is that window's.
             cover = ui.window_rect(goals)
             shown = {n: p for n in ui.BOX_NAMES[:5] if (p := ui.uncovered_point(self.app.rects[n], cover))}
+            if not shown:
+                raise Failure(f"the goals window at {cover} covers every box of the calculator")
             name = rng.choice(list(shown))
             before = self.app.checked()
             ui.click(*shown[name])
