@@ -10,7 +10,9 @@ may have edited it, is empty or well formed. F5 and "calcola" are checked agains
 the report, or the error box with its message. F2 must open the goals window; sometimes its copy
 (by Ctrl+C, or Tab to "copia" and Space) is compared with report_oracle's for the fields and boxes
 as they are, sometimes after typing into the calculator with it open (it stays open, the focus stays
-in the calculator); Escape closes it. Every 100 events: no sanitizer report, and a line of figures.
+in the calculator; a box clicked where the goals window leaves it showing flips and takes the focus
+from the goals window); Escape closes it. Every 100 events: no sanitizer report, and a line of
+figures.
 
 Run by random_use_e2e.sh (which sets up the display and the buses); see there for how to replay.
 """
@@ -472,9 +474,12 @@ class RandomUse:
     def type_with_goals(self, goals, rng):
         """Into the calculator with the goals window open: a patient after F8, a box clicked or a
         few digits where the focus is. The goals window stays open and the focus in the calculator."""
-        self.app.focus_window()
         # Mostly a patient: random keys leave the data incomplete more often than not.
         what = rng.choice(["patient", "patient", "box", "digits"])
+        # Keys go to the calculator once it has the focus; a click must take it from the goals
+        # window, which has it after F2 or a copy.
+        if what != "box":
+            self.app.focus_window()
         if what == "patient":
             self.f8()
             values = [str(rng.randint(30, 75)), str(rng.randint(90, 200)), str(rng.randint(120, 320)),
@@ -484,8 +489,17 @@ class RandomUse:
                     ui.key("Return")
                 ui.xdotool("type", "--delay", "8", "--", value)
         elif what == "box":
-            name = rng.choice(ui.BOX_NAMES[:5])
-            ui.click(*ui.centre(self.app.rects[name]))
+            # The goals window may cover part of the calculator (on a screen too narrow for both
+            # side by side it opens against the right edge): a box is clicked where it shows, as a
+            # user would; a click on the goals window is that window's.
+            cover = ui.window_rect(goals)
+            shown = {n: p for n in ui.BOX_NAMES[:5] if (p := ui.uncovered_point(self.app.rects[n], cover))}
+            if not shown:
+                raise Failure(f"the goals window at {cover} covers every box of the calculator")
+            name = rng.choice(list(shown))
+            before = self.app.checked()
+            ui.click(*shown[name])
+            self.note(f"clicked {name!r} at {shown[name]} beside the goals window at {cover}")
         else:
             ui.key(*rng.choices(DIGITS + ["BackSpace"], k=rng.randint(1, 3)))
         self.note(f"typed into the calculator with the goals window open: {what}")
@@ -498,6 +512,14 @@ class RandomUse:
         if focus == str(goals) or (what != "digits" and self.app.focused_name() is None):
             raise Failure(f"the focus left the calculator when it took {what} with the goals window "
                           f"open: X focus {focus}, goals {goals}, calculator control {self.app.focused_name()!r}")
+        if what == "box":
+            # A radio button is chosen by its click, a check box flips; either takes the focus.
+            i = ui.BOX_NAMES.index(name)
+            wanted = True if i < 2 else not before[i]
+            checked, focused = self.app.checked()[i], self.app.focused_name()
+            if checked != wanted or focused != name:
+                raise Failure(f"a click on {name!r} with the goals window open left it checked {checked} "
+                              f"(was {before[i]}), the focus on {focused!r}")
 
     def expect_box(self, caption, text):
         deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE

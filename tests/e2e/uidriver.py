@@ -102,6 +102,13 @@ def override_redirect(wid):
     return "Override Redirect State: yes" in out
 
 
+def window_rect(wid):
+    """A top-level window's place on the screen: x, y, width, height (its frame aside)."""
+    out = subprocess.run(["xwininfo", "-id", str(wid)], capture_output=True, text=True, timeout=10).stdout
+    field = {k.strip(): v.strip() for k, _, v in (line.partition(":") for line in out.splitlines())}
+    return tuple(int(field[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 def decimal_symbol(locale_name):
     env = dict(os.environ, LC_ALL=locale_name)
     out = subprocess.run(["locale", "decimal_point"], env=env, capture_output=True, text=True).stdout
@@ -611,3 +618,18 @@ def inside(rect, x, y, margin=0):
 def centre(rect):
     x, y, w, h = rect
     return x + w // 2, y + h // 2
+
+
+def uncovered_point(rect, cover, least=4):
+    """The centre of rect if cover leaves it free, else the centre of the widest strip of rect that
+    cover leaves free (at least `least` pixels across); None when cover hides all of it."""
+    x, y, w, h = rect
+    if not inside(cover, *centre(rect)):
+        return centre(rect)
+    cx, cy, cw, ch = cover
+    strips = [(x, y, min(w, cx - x), h), (max(x, cx + cw), y, x + w - max(x, cx + cw), h),
+              (x, y, w, min(h, cy - y)), (x, max(y, cy + ch), w, y + h - max(y, cy + ch))]
+    free = [s for s in strips if s[2] >= least and s[3] >= least]
+    if not free:
+        return None
+    return centre(max(free, key=lambda s: min(s[2], s[3])))
