@@ -14,12 +14,17 @@
 #include <QStyleHints>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace dovrina::qt {
 
 namespace {
+
+// How long a closed menu stays: well past the accessibility bridge's wait on
+// the registry for a key.
+constexpr int kKeptAfterClosing = 1000; // ms
 
 // An editor's state when its menu opens, and what each entry does.
 struct Editor {
@@ -79,7 +84,12 @@ QMenu* build(const Editor& e)
 {
     auto* menu = new QMenu(e.widget);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted on closing: the accessibility bridge holds each key until the
+    // screen reader's registry answers (at most 100 ms), and drops the key it
+    // then finds without its receiver unfreed (the release of the Esc that
+    // closed the menu).
+    QObject::connect(menu, &QMenu::aboutToHide, menu,
+        [menu] { QTimer::singleShot(kKeptAfterClosing, menu, &QObject::deleteLater); });
     const auto add = [&](const char* caption, QKeySequence::StandardKey key, const char* name,
                          const char* icon, bool enabled, const std::function<void()>& run) {
         QString text = QCoreApplication::translate(e.context, caption);

@@ -13,7 +13,7 @@ namespace dovrina::qt {
 // same separators, shortcuts, captions and enabled rules), built here because
 // the toolkit's asks the clipboard's owner whether "Incolla" applies and waits
 // on one that hangs. "Incolla" is offered when the clipboard holds text
-// (clipboardOffersText) and runs `paste`. The menu deletes itself on closing.
+// (clipboardOffersText) and runs `paste`. The menu deletes itself a second after closing.
 QMenu* createEditMenu(QLineEdit* edit, const std::function<void()>& paste);
 QMenu* createEditMenu(QPlainTextEdit* edit, const std::function<void()>& paste);
 
