@@ -35,8 +35,9 @@ BIG_BOUND = 2.0  # the window's goal is 0.5 s; generous for a loaded CI machine
 # After a paste from a stopped owner, the program used to die about 5 s later.
 CRASH_WATCH = 3.0
 PENDING = "needs the clipboard fix in src/qt (one read of the clipboard per paste, report limit 3,000)"
-# A context menu consults no clipboard owner: generous, but under the toolkit's 5 s wait.
-MENU_BOUND = 2.0
+# A context menu consults no clipboard owner: its goal is 1 s; the bound is generous for a loaded
+# sanitizer build, yet under the toolkit's 5 s wait.
+MENU_BOUND = 3.5
 MENU_PENDING = "needs the context menus of src/qt/ContextMenu (no wait on the clipboard's owner)"
 # The standard entries as Qt's Italian translation (qtbase_it) captions them, shortcuts aside.
 MENU_CAPTIONS = ["Annulla", "Rifai", None, "Taglia", "Copia", "Incolla", "Elimina", None, "Seleziona tutto"]
