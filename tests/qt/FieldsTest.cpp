@@ -21,6 +21,19 @@ using dovrina::qt::Memo;
 using FormEdit = dovrina::form::Edit;
 using FormMemo = dovrina::form::Memo;
 
+// Opens the field's context menu at `at` and takes its paste.
+static void pasteByMenu(QWidget& edit, QPoint at)
+{
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+    QApplication::sendEvent(&edit, &menuEvent);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Paste")))
+            action->trigger();
+    menu->close();
+}
+
 class FieldsTest : public QObject
 {
     Q_OBJECT
@@ -237,14 +250,7 @@ void FieldsTest::everyPasteAndDropKeepsWhatFits()
         QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (how == QLatin1String("menu")) {
         QGuiApplication::clipboard()->setText(pasted);
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, end, edit.mapToGlobal(end));
-        QApplication::sendEvent(&edit, &menuEvent);
-        QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
-        for (QAction* action : menu->actions())
-            if (action->text().startsWith(QStringLiteral("&Paste")))
-                action->trigger();
-        menu->close();
+        pasteByMenu(edit, end);
     } else {
         QMimeData data;
         data.setText(pasted);
@@ -472,14 +478,7 @@ void FieldsTest::fieldPastesByShiftInsertAndMenuWithinItsLimit()
 
     model.setText({});
     QGuiApplication::clipboard()->setText(QStringLiteral("1a2"));
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&edit, &menuEvent);
-    QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
-    for (QAction* action : menu->actions())
-        if (action->text().startsWith(QStringLiteral("&Paste")))
-            action->trigger();
-    menu->close();
+    pasteByMenu(edit, QPoint(5, 5));
     QCOMPARE(model.text(), std::string("1a2")); // a paste is not filtered like typing
 }
 
