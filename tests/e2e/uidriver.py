@@ -52,6 +52,17 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 DEVNULL = subprocess.DEVNULL
 
 
+def vm_rss(pid):
+    """A process's resident memory in kB, or None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
 class Failure(Exception):
     """A check failed; `pending` names the program fix it waits for, if any."""
 
@@ -538,14 +549,7 @@ class Dovrina:
         return None
 
     def rss(self):
-        try:
-            with open(f"/proc/{self.proc.pid}/status") as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        return int(line.split()[1])
-        except OSError:
-            pass
-        return None
+        return vm_rss(self.proc.pid)
 
     def log_text(self):
         with open(self.log_path, "rb") as f:

@@ -93,16 +93,8 @@ class Program:
         return self.proc.poll()
 
     def rss(self):
-        """The program's resident memory in kB: the launcher execs Wine, which execs the program
-        in the same process."""
-        try:
-            with open(f"/proc/{self.proc.pid}/status") as status:
-                for line in status:
-                    if line.startswith("VmRSS:"):
-                        return int(line.split()[1])
-        except OSError:
-            pass
-        return None
+        # The launcher execs Wine, which execs the program in the same process.
+        return ui.vm_rss(self.proc.pid)
 
     def kill(self):
         if self.proc and self.proc.poll() is None:
