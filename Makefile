@@ -44,12 +44,13 @@ test-asan:
 	@seed=$(new_seed); echo "test-asan: random use with seed $$seed"; DOVRINA_SEED=$$seed ctest --preset asan -j $(JOBS)
 
 # The Windows build (mingw-w64), its tests run under Wine in the build's own prefix, on one private
-# display for the whole pass (the end-to-end checks start fresh ones of their own).
+# display and one Wine session for the whole pass (the end-to-end checks start fresh ones of their own).
 test-windows:
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 	@seed=$(new_seed); echo "test-windows: random use with seed $$seed"; \
-	    DOVRINA_SEED=$$seed scripts/on-private-display ctest --preset windows -j $(JOBS)
+	    DOVRINA_SEED=$$seed scripts/on-private-display build/windows/wine-run --session \
+	        ctest --preset windows -j $(JOBS)
 
 # Fuzzing (fuzz/README.md): the core under clang's libFuzzer with ASan and UBSan, each target for
 # FUZZ_SECONDS. make test runs each briefly, so that a property broken on the seeds or on what a
