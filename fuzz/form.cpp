@@ -567,7 +567,7 @@ Harness::Harness()
         sexButtons[i]->attach(&checkPeers[checkBoxes.size() + i]);
     form.Shape4->attach(&markerPeer);
     goals.attach(&goalsPeer);
-    form.onStateChanged = [this] { goals.refresh(); };
+    goals.follow(form);
 
     static const std::vector<std::string_view> tabChain = layout::tabChain();
     for (std::string_view name : tabChain) {

@@ -3,7 +3,6 @@
 #include "core/PatternText.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 namespace dovrina::core {
@@ -23,59 +22,73 @@ GoalRow row(GoalKind kind, std::string_view label, const RiskInputs& inputs)
     return { .kind = kind, .label = label, .inputs = inputs, .risk = estimateRisk(inputs) };
 }
 
+constexpr SingleGoal kSingleGoals[] = {
+    {
+        .kind = GoalKind::NoSmoking,
+        .label = "Senza fumo",
+        .applies = [](const RiskInputs& p) { return p.fumo; },
+        .reach = [](RiskInputs& in) { in.fumo = false; },
+        .countsTowardAll = true,
+    },
+    {
+        .kind = GoalKind::Systolic120,
+        .label = "Pressione sistolica 120 mmHg",
+        .applies = [](const RiskInputs& p) { return p.sistolica > kSystolicGoal; },
+        .reach = [](RiskInputs& in) { in.sistolica = kSystolicGoal; },
+        .countsTowardAll = true,
+    },
+    {
+        .kind = GoalKind::LipidTargets,
+        .label = "Colesterolo totale fino a 160, HDL almeno 45 mg/dl",
+        .applies = [](const RiskInputs& p) { return p.colesterolo > kCholesterolGoal || p.hdl < kHdlGoal; },
+        .reach =
+            [](RiskInputs& in) {
+                in.colesterolo = std::min(in.colesterolo, kCholesterolGoal);
+                in.hdl = std::max(in.hdl, kHdlGoal);
+            },
+        .countsTowardAll = true,
+    },
+};
+
 } // namespace
+
+std::span<const SingleGoal> singleGoals()
+{
+    return kSingleGoals;
+}
 
 Goals computeGoals(const GoalPatient& p)
 {
     Goals goals;
-    if (!passesInputTest(p.eta, p.sistolica, p.colesterolo, p.hdl, p.trigliceridi))
+    const RiskInputs& patient = p.inputs;
+    if (!passesInputTest(patient.eta, patient.sistolica, patient.colesterolo, patient.hdl, p.trigliceridi))
         return goals;
     goals.complete = true;
-
-    const RiskInputs patient {
-        .eta = p.eta,
-        .sistolica = p.sistolica,
-        .colesterolo = p.colesterolo,
-        .hdl = p.hdl,
-        .maschio = p.maschio,
-        .fumo = p.fumo,
-        .diabete = p.diabete,
-        .ivs = p.ivs,
-    };
     goals.rows.push_back(row(GoalKind::Current, "Rischio attuale", patient));
 
     RiskInputs all = patient;
-    int changed = 0;
-    if (p.fumo) {
+    int towardAll = 0;
+    for (const SingleGoal& goal : kSingleGoals) {
+        if (!goal.applies(patient))
+            continue;
         RiskInputs in = patient;
-        in.fumo = all.fumo = false;
-        goals.rows.push_back(row(GoalKind::NoSmoking, "Senza fumo", in));
-        ++changed;
-    }
-    if (p.sistolica > kSystolicGoal) {
-        RiskInputs in = patient;
-        in.sistolica = all.sistolica = kSystolicGoal;
-        goals.rows.push_back(row(GoalKind::Systolic120, "Pressione sistolica 120 mmHg", in));
-        ++changed;
-    }
-    if (p.colesterolo > kCholesterolGoal || p.hdl < kHdlGoal) {
-        RiskInputs in = patient;
-        in.colesterolo = all.colesterolo = std::min(p.colesterolo, kCholesterolGoal);
-        in.hdl = all.hdl = std::max(p.hdl, kHdlGoal);
-        goals.rows.push_back(
-            row(GoalKind::LipidTargets, "Colesterolo totale fino a 160, HDL almeno 45 mg/dl", in));
-        ++changed;
+        goal.reach(in);
+        goals.rows.push_back(row(goal.kind, goal.label, in));
+        if (goal.countsTowardAll) {
+            goal.reach(all);
+            ++towardAll;
+        }
     }
     // One change alone would repeat its own row.
-    if (changed >= 2)
+    if (towardAll >= 2)
         goals.rows.push_back(row(GoalKind::AllGoals, "Tutti gli obiettivi insieme", all));
 
     const RiskInputs reference {
-        .eta = p.eta,
+        .eta = patient.eta,
         .sistolica = kSystolicGoal,
         .colesterolo = kCholesterolGoal,
         .hdl = kHdlGoal,
-        .maschio = p.maschio,
+        .maschio = patient.maschio,
     };
     goals.rows.push_back(row(GoalKind::Reference, "Persona di riferimento", reference));
 
@@ -83,8 +96,8 @@ Goals computeGoals(const GoalPatient& p)
     // the reference person reaches the patient's mu at this age.
     const long double muPatient = goals.rows.front().risk.mu;
     const long double muReference = goals.rows.back().risk.mu;
-    goals.cardiovascularAge
-        = static_cast<long double>(p.eta) * std::exp((muReference - muPatient) / ageSlope(p.maschio));
+    goals.cardiovascularAge = static_cast<long double>(patient.eta)
+        * std::exp((muReference - muPatient) / ageSlope(patient.maschio));
     return goals;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/RiskModel.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +17,8 @@ namespace dovrina::core {
 
 // The calculator state the goals are computed from.
 struct GoalPatient {
-    double eta = 0; // years
-    double sistolica = 0; // mmHg
-    double colesterolo = 0; // mg/dl
-    double hdl = 0; // mg/dl
+    RiskInputs inputs;
     double trigliceridi = 0; // mg/dl; only the input test looks at it
-    bool maschio = false;
-    bool fumo = false;
-    bool diabete = false;
-    bool ivs = false;
 };
 
 enum class GoalKind {
@@ -42,6 +36,19 @@ struct GoalRow {
     RiskInputs inputs;
     RiskEstimate risk;
 };
+
+// One modifiable factor at its target: it applies when the patient is off target.
+struct SingleGoal {
+    GoalKind kind;
+    std::string_view label;
+    bool (*applies)(const RiskInputs& patient);
+    void (*reach)(RiskInputs& inputs); // sets the factor to its target
+    // Whether its change is part of "Tutti gli obiettivi insieme".
+    bool countsTowardAll;
+};
+
+// In the window's order, between the patient's row and the all-together one.
+std::span<const SingleGoal> singleGoals();
 
 struct Goals {
     // False when the calculator's input test fails: no rows then.

@@ -4,6 +4,7 @@
 #include "form/Unit1.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace dovrina::form {
@@ -15,10 +16,50 @@ constexpr std::string_view kColumn = "\t";
 
 } // namespace
 
+bool GoalsView::shows(const layout::Control& c) const
+{
+    switch (c.shown) {
+    case layout::Shown::Always:
+        return true;
+    case layout::Shown::WithCompleteData:
+        return complete;
+    case layout::Shown::WithIncompleteData:
+        return !complete;
+    }
+    return true;
+}
+
+std::string_view GoalsView::accessibleName(const layout::Control& c) const
+{
+    if (c.name == goals::kAgeLabelName)
+        return ageAccessibleName;
+    return {};
+}
+
+std::vector<goals::RowPart> changedParts(const GoalsRowView* shown, const GoalsRowView& next)
+{
+    using enum goals::RowPart;
+    if (!shown || shown->label != next.label)
+        return { std::begin(goals::kRowParts), std::end(goals::kRowParts) };
+    std::vector<goals::RowPart> parts;
+    if (shown->fiveYears != next.fiveYears)
+        parts.push_back(FiveYears);
+    if (shown->tenYears != next.tenYears)
+        parts.push_back(TenYears);
+    if (shown->marker != next.marker)
+        parts.push_back(Scale);
+    return parts;
+}
+
 GoalsForm::GoalsForm(Desktop& desktop)
     : m_desktop(desktop)
 {
     m_copyButton.onClick = [this] { copy(); };
+}
+
+void GoalsForm::follow(TForm1& calculator)
+{
+    calculator.onStateChanged = [this] { refresh(); };
 }
 
 void GoalsForm::attach(GoalsPeer* peer)
@@ -29,17 +70,7 @@ void GoalsForm::attach(GoalsPeer* peer)
 GoalsForm::Computed GoalsForm::compute() const
 {
     // The calculator's state, as its last handler left it.
-    const core::Goals goals = core::computeGoals({
-        .eta = eta,
-        .sistolica = sistolica,
-        .colesterolo = colesterolo,
-        .hdl = hdl,
-        .trigliceridi = trigliceridi,
-        .maschio = maschio,
-        .fumo = fumo,
-        .diabete = diabete,
-        .ivs = ivs,
-    });
+    const core::Goals goals = core::computeGoals({ .inputs = riskInputs(), .trigliceridi = trigliceridi });
     Computed next;
     GoalsView& view = next.view;
     view.complete = goals.complete;

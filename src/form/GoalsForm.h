@@ -10,7 +10,10 @@
 #include "form/Peers.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+class TForm1;
 
 namespace dovrina::form {
 
@@ -32,7 +35,16 @@ struct GoalsView {
     std::string age; // "61 anni"
     std::string ageAccessibleName; // "Età cardiovascolare: 61 anni"
     friend bool operator==(const GoalsView&, const GoalsView&) = default;
+
+    // Whether the fixed text or button `c` of the goals layout shows now.
+    bool shows(const layout::Control& c) const;
+    // What screen readers hear for `c` now; empty: its text. The age is heard once, with its title.
+    std::string_view accessibleName(const layout::Control& c) const;
 };
+
+// The parts of a row to repaint when it goes from showing `shown` (null: nothing) to `next`:
+// all of a row newly shown or relabelled, else the numbers that changed and a moved marker's scale.
+std::vector<goals::RowPart> changedParts(const GoalsRowView* shown, const GoalsRowView& next);
 
 class GoalsForm
 {
@@ -43,11 +55,15 @@ public:
     GoalsForm& operator=(const GoalsForm&) = delete;
 
     void attach(GoalsPeer* peer);
+    // The goals follow `calculator`: each change of its state, and of the decimal symbol,
+    // refreshes them while shown. Its state is the module's, so one calculator at a time.
+    void follow(TForm1& calculator);
 
     // F2 in the calculator: shows the window up to date, or brings it to the front.
     void open();
     // After each handler of the calculator that may have changed its state, and
-    // when the decimal symbol changes; costs nothing while the window is closed.
+    // when the decimal symbol changes (through the calculator, which it follows);
+    // costs nothing while the window is closed.
     void refresh();
     // Ctrl+C or "copia" in the goals window.
     void copy();

@@ -12,16 +12,28 @@ namespace {
 
 using enum layout::Kind;
 
+constexpr int kFirstRowTop = 28;
+constexpr int kRowStep = 20;
+
+constexpr int slotTop(int slot)
+{
+    return kFirstRowTop + slot * kRowStep;
+}
+
+// Below the last row slot: the age line, the caveat, the copy button, the window's bottom.
+constexpr int kAgeTop = slotTop(kRowSlots) + 4;
+constexpr int kCaveatTop = kAgeTop + 24;
+constexpr int kButtonTop = kCaveatTop + 28;
+constexpr int kButtonHeight = 21;
+
 constexpr Window kWindow {
     .name = "Goals",
     .clientWidth = 540,
-    .clientHeight = 236,
+    .clientHeight = kButtonTop + kButtonHeight + 11,
 };
 
-constexpr int kFirstRowTop = 28;
 // Between the calculator's frame and the goals window's, when it opens beside it.
 constexpr int kOpeningGap = 8;
-constexpr int kRowStep = 20;
 
 constexpr RowColumns kRowColumns {
     .label = { 8, 2, 290, 13 },
@@ -38,9 +50,11 @@ constexpr int kMiniBarHeight = 9;
 constexpr int kMiniMarkerWidth = 7;
 constexpr int kMiniMarkerHeight = 17;
 
+using enum layout::Shown;
+
 constexpr layout::Control text(std::string_view name, std::string_view role, layout::Rect rect,
     std::string_view caption, layout::Align align = layout::Align::Left,
-    layout::Font font = layout::Font::Window)
+    layout::Font font = layout::Font::Window, layout::Shown shown = Always)
 {
     return {
         .kind = Label,
@@ -50,6 +64,7 @@ constexpr layout::Control text(std::string_view name, std::string_view role, lay
         .caption = caption,
         .font = font,
         .align = align,
+        .shown = shown,
     };
 }
 
@@ -61,15 +76,19 @@ constexpr auto kControls = std::to_array<layout::Control>({
     text("GoalsTenYears", "heading of the 10-year risks, percent", { 356, 10, 50, 13 }, kTenYears,
         layout::Align::Right, layout::Font::WindowBold),
     text("GoalsIncomplete", "shown instead of the rows while the data fail the input test",
-        { 8, kFirstRowTop + 2, 520, 13 }, kIncomplete),
-    text("GoalsAgeLabel", "title of the cardiovascular age", { 8, 152, 290, 13 }, kAgeLabel),
-    text("GoalsAge", "the cardiovascular age in words", { 300, 152, 106, 13 }, {}, layout::Align::Right),
-    text("GoalsCaveat", "what the estimates assume", { 8, 176, 524, 13 }, kCaveat),
+        { 8, kFirstRowTop + 2, 520, 13 }, kIncomplete, layout::Align::Left, layout::Font::Window,
+        WithIncompleteData),
+    text(kAgeLabelName, "title of the cardiovascular age; screen readers hear the age with it",
+        { 8, kAgeTop, 290, 13 }, kAgeLabel, layout::Align::Left, layout::Font::Window, WithCompleteData),
+    text(kAgeName, "the cardiovascular age in words", { 300, kAgeTop, 106, 13 }, {}, layout::Align::Right,
+        layout::Font::Window, WithCompleteData),
+    text("GoalsCaveat", "what the estimates assume", { 8, kCaveatTop, 524, 13 }, kCaveat, layout::Align::Left,
+        layout::Font::Window, WithCompleteData),
     {
         .kind = Button,
         .name = "GoalsCopy",
         .role = "copies the goals as text",
-        .rect = { 8, 204, 60, 21 },
+        .rect = { 8, kButtonTop, 60, kButtonHeight },
         .caption = "copia",
         .tabOrder = 0,
         .accessibleDescription = "copia gli obiettivi negli appunti",
@@ -106,9 +125,29 @@ const RowColumns& rowColumns()
     return kRowColumns;
 }
 
+layout::Rect rowPart(RowPart part)
+{
+    switch (part) {
+    case RowPart::Label:
+        return kRowColumns.label;
+    case RowPart::FiveYears:
+        return kRowColumns.fiveYears;
+    case RowPart::TenYears:
+        return kRowColumns.tenYears;
+    case RowPart::Scale:
+        return kRowColumns.scale;
+    }
+    return {};
+}
+
 int rowTop(int slot)
 {
-    return kFirstRowTop + slot * kRowStep;
+    return slotTop(slot);
+}
+
+layout::Rect rowBand(int slot)
+{
+    return { 0, rowTop(slot), kWindow.clientWidth, kRowStep };
 }
 
 int miniScaleDivisor()

@@ -27,7 +27,12 @@ inline constexpr std::string_view kCopyShortcut = "Ctrl+C";
 inline constexpr std::string_view kCloseShortcut = "Esc";
 
 // At most this many rows: the patient, three goals, all together, the reference.
+// The age, the caveat, the button and the window's height follow from it.
 inline constexpr int kRowSlots = 6;
+
+// The cardiovascular age's title, which screen readers hear with the age, and the age itself.
+inline constexpr std::string_view kAgeLabelName = "GoalsAgeLabel";
+inline constexpr std::string_view kAgeName = "GoalsAge";
 
 struct Window {
     std::string_view name;
@@ -42,6 +47,10 @@ struct RowColumns {
     layout::Rect tenYears; // right-aligned number
     layout::Rect scale; // the mini scale
 };
+
+enum class RowPart { Label, FiveYears, TenYears, Scale };
+inline constexpr RowPart kRowParts[]
+    = { RowPart::Label, RowPart::FiveYears, RowPart::TenYears, RowPart::Scale };
 
 // One band of a mini scale, in the mini scale's own pixels.
 struct MiniBar {
@@ -62,7 +71,12 @@ std::span<const layout::Control> controls();
 const layout::Control* find(std::string_view name);
 
 const RowColumns& rowColumns();
+// A part of a row, the row's top at 0.
+layout::Rect rowPart(RowPart part);
 int rowTop(int slot); // slot 0 is the first row under the heading
+// What a row covers, in client pixels: the whole width, from its top down to the next row's.
+// A row shown, hidden or repainted is repainted over its band.
+layout::Rect rowBand(int slot);
 
 // The calculator's bars, in their painting order, scaled down by miniScaleDivisor():
 // the same bands in the same proportions.

@@ -53,6 +53,9 @@ enum class Font {
 
 enum class Align { Left, Centre, Right };
 
+// In a window whose content comes and goes with the data (the goals window): while it shows.
+enum class Shown { Always, WithCompleteData, WithIncompleteData };
+
 enum class Kind { Edit, Label, Memo, GroupBox, RadioButton, CheckBox, Button, Bar, Marker, ScaleText };
 
 struct Control {
@@ -79,6 +82,7 @@ struct Control {
     // Bars of the scale: the percent range they stand for.
     int percentFrom = 0;
     int percentTo = 0;
+    Shown shown = Shown::Always;
 };
 
 struct Window {

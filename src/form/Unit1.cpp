@@ -48,16 +48,7 @@ void TForm1::calcola()
         Memo1->setText({});
         return;
     }
-    const RiskEstimate risk = estimateRisk({
-        .eta = eta,
-        .sistolica = sistolica,
-        .colesterolo = colesterolo,
-        .hdl = hdl,
-        .maschio = maschio,
-        .fumo = fumo,
-        .diabete = diabete,
-        .ivs = ivs,
-    });
+    const RiskEstimate risk = estimateRisk(riskInputs());
     rischio10 = risk.p10;
 
     // The Friedewald estimate reaches ldl only through the text calcola_ldl
@@ -348,4 +339,10 @@ void TForm1::activated()
         return;
     m_activated = true;
     FormActivate(nullptr);
+}
+
+void TForm1::decimalSymbolChanged()
+{
+    if (onStateChanged)
+        onStateChanged();
 }

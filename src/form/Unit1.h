@@ -20,6 +20,7 @@
 // write of Edit6 -> Edit6Change -> calcola -> criteri), so the order of the
 // writes in Unit1.cpp is behaviour, not style.
 
+#include "core/RiskModel.h"
 #include "form/Controls.h"
 #include "form/Peers.h"
 
@@ -45,6 +46,9 @@ extern bool ivs;
 extern bool card_isch;
 extern bool ldl_stimabile; // triglycerides below 400: the Friedewald estimate applies
 extern bool ldl_immesso; // the current report was made with a typed LDL and no estimate
+
+// The risk model's inputs as the calculator state holds them now: the report's and the goals'.
+dovrina::core::RiskInputs riskInputs();
 
 // Puts every value of the calculator state back to its start value.
 void resetCalculatorState();
@@ -148,9 +152,13 @@ public:
     // How often calcola has run; the handlers nest, and tests count the runs.
     int calcolaRuns = 0;
 
+    // For the front end: the desktop's decimal symbol changed. What shows the
+    // state (the goals window) shows it anew; the report keeps what it wrote.
+    void decimalSymbolChanged();
+
     // Runs after each user change or command that may change the calculator
-    // state, once the outermost of the nested handlers has returned (the goals
-    // window follows the state through it).
+    // state, once the outermost of the nested handlers has returned, and when
+    // the decimal symbol changes (the goals window follows the state through it).
     std::function<void()> onStateChanged;
 
 private:

@@ -18,6 +18,20 @@ bool ldl_immesso = false;
 
 TForm1* Form1 = nullptr;
 
+dovrina::core::RiskInputs riskInputs()
+{
+    return {
+        .eta = eta,
+        .sistolica = sistolica,
+        .colesterolo = colesterolo,
+        .hdl = hdl,
+        .maschio = maschio,
+        .fumo = fumo,
+        .diabete = diabete,
+        .ivs = ivs,
+    };
+}
+
 void resetCalculatorState()
 {
     acapo.clear();

@@ -5,7 +5,6 @@
 #include "qt/Fonts.h"
 #include "qt/GoalsRows.h"
 #include "qt/Label.h"
-#include "qt/Regional.h"
 #include "qt/Text.h"
 
 #include <QAction>
@@ -80,7 +79,7 @@ void GoalsWindow::createControls()
     m_rows = new GoalsRows(this);
     m_rows->setObjectName(QStringLiteral("GoalsRows"));
     // The rows and, below them, the age.
-    const layout::Rect& age = goals::find("GoalsAge")->rect;
+    const layout::Rect& age = goals::find(goals::kAgeName)->rect;
     const int bottom = std::max(
         goals::rowTop(goals::kRowSlots - 1) + goals::rowColumns().scale.height, age.top + age.height);
     const int rowsHeight = bottom - goals::rowTop(0);
@@ -95,17 +94,11 @@ void GoalsWindow::createControls()
             m_copy->setAccessibleDescription(text(c.accessibleDescription));
             continue;
         }
-        if (c.name == "GoalsAge")
+        if (c.name == goals::kAgeName)
             continue; // painted with the rows
         Label* label
             = makeLabel(this, text(c.name), toRect(c.rect), c.align, c.font == layout::Font::WindowBold);
         label->setCaption(text(c.caption));
-        if (c.name == "GoalsIncomplete")
-            m_incomplete = label;
-        else if (c.name == "GoalsAgeLabel")
-            m_ageLabel = label;
-        else if (c.name == "GoalsCaveat")
-            m_caveat = label;
     }
 }
 
@@ -124,14 +117,18 @@ void GoalsWindow::createShortcuts()
 
 void GoalsWindow::display(const form::GoalsView& view)
 {
-    m_incomplete->setVisible(!view.complete);
     m_rows->display(view.rows, toQt(view.age));
-    // Each change of a name is an event for screen readers, and costs one even without them.
-    const QString ageName = toQt(view.ageAccessibleName);
-    if (m_ageLabel->accessibleName() != ageName)
-        m_ageLabel->setAccessibleName(ageName);
-    m_ageLabel->setVisible(view.complete);
-    m_caveat->setVisible(view.complete);
+    for (const layout::Control& c : goals::controls()) {
+        QWidget* part = findChild<QWidget*>(text(c.name), Qt::FindDirectChildrenOnly);
+        if (!part)
+            continue; // the age, painted with the rows
+        // Each change of a name is an event for screen readers, and costs one even without them.
+        const QString name = toQt(view.accessibleName(c));
+        if (!name.isEmpty() && part->accessibleName() != name)
+            part->setAccessibleName(name);
+        // Hidden or shown as such, whether the window shows yet or not.
+        part->setVisible(view.shows(c));
+    }
 }
 
 void GoalsWindow::bringToFront()
@@ -151,16 +148,6 @@ void GoalsWindow::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
     if (e->isAccepted())
         m_form.closed();
-}
-
-void GoalsWindow::changeEvent(QEvent* e)
-{
-    // The calculator reads the new decimal symbol on the same change; both windows get it.
-    if (e->type() == QEvent::LocaleChange) {
-        refreshDecimalSymbol();
-        m_form.refresh();
-    }
-    QWidget::changeEvent(e);
 }
 
 } // namespace dovrina::qt

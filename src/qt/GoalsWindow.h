@@ -12,7 +12,6 @@ namespace dovrina::qt {
 
 class Button;
 class GoalsRows;
-class Label;
 
 class GoalsWindow : public QWidget, public form::GoalsPeer
 {
@@ -28,7 +27,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void createControls();
@@ -36,9 +34,6 @@ private:
 
     form::GoalsForm& m_form;
     GoalsRows* m_rows = nullptr;
-    Label* m_incomplete = nullptr;
-    Label* m_ageLabel = nullptr;
-    Label* m_caveat = nullptr;
     Button* m_copy = nullptr;
 };
 

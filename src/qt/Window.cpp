@@ -58,7 +58,7 @@ Window::Window(QWidget* parent)
     qt::createMenu(*this, *m_form);
     addGoalsShortcut();
     setTabOrder();
-    m_form->onStateChanged = [this] { m_goalsForm->refresh(); };
+    m_goalsForm->follow(*m_form);
 }
 
 // The widgets go first: they hold pointers into the forms' controls.
@@ -251,7 +251,7 @@ void Window::changeEvent(QEvent* e)
         m_form->activated();
     if (e->type() == QEvent::LocaleChange) {
         refreshDecimalSymbol();
-        m_goalsForm->refresh();
+        m_form->decimalSymbolChanged();
     }
     QMainWindow::changeEvent(e);
 }

@@ -106,20 +106,17 @@ SIZE GoalsWindow::outerSize() const
 void GoalsWindow::display(const form::GoalsView& view)
 {
     m_rows->display(view.rows);
-    GoalsText* age = text("GoalsAge");
-    age->setText(view.age);
-    age->setAccessibleName(view.ageAccessibleName);
-    text("GoalsAgeLabel")->setAccessibleName(view.ageAccessibleName);
-    // Shown or hidden without activating anything: the calculator keeps the focus.
-    auto show = [this](std::string_view name, bool shown) {
-        const HWND hwnd = part(name);
-        if ((IsWindowVisible(hwnd) != FALSE) != shown)
+    text(goals::kAgeName)->setText(view.age);
+    for (const layout::Control& c : goals::controls()) {
+        if (GoalsText* t = text(c.name))
+            t->setAccessibleName(view.accessibleName(c));
+        // Shown or hidden without activating anything: the calculator keeps the focus. By its own
+        // style: IsWindowVisible says hidden for every part while the window itself is.
+        const HWND hwnd = part(c.name);
+        const bool shown = view.shows(c);
+        if (((GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) != shown)
             ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
-    };
-    show("GoalsIncomplete", !view.complete);
-    show("GoalsAgeLabel", view.complete);
-    show("GoalsAge", view.complete);
-    show("GoalsCaveat", view.complete);
+    }
 }
 
 void GoalsWindow::bringToFront()
@@ -203,11 +200,6 @@ LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         hide();
         return 0;
-    case WM_SETTINGCHANGE:
-        // The calculator reads the new decimal symbol too; whichever hears it first, both show it.
-        refreshDecimalSymbol();
-        guarded([this] { m_form.refresh(); });
-        break;
     case WM_DPICHANGED: {
         layoutAt(HIWORD(wParam));
         takeSuggestedRect(m_hwnd, lParam);

@@ -66,7 +66,7 @@ Window::Window(bool quitOnClose)
     layoutAt(dpiOf(m_hwnd));
     resizeToLayout();
     m_goalsForm = std::make_unique<form::GoalsForm>(m_desktop);
-    m_form->onStateChanged = [this] { m_goalsForm->refresh(); };
+    m_goalsForm->follow(*m_form);
 }
 
 Window::~Window()
@@ -426,7 +426,7 @@ LRESULT Window::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTINGCHANGE:
         refreshDecimalSymbol();
-        guarded([this] { m_goalsForm->refresh(); });
+        guarded([this] { m_form->decimalSymbolChanged(); });
         break;
     case WM_DPICHANGED: {
         layoutAt(HIWORD(wParam));

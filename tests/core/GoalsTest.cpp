@@ -33,13 +33,9 @@ struct GoalsCase {
 
 const GoalsCase kCases[] = {
     { "man 50, smoker, every goal",
-        { .eta = 50,
-            .sistolica = 140,
-            .colesterolo = 220,
-            .hdl = 45,
-            .trigliceridi = 150,
-            .maschio = true,
-            .fumo = true },
+        { .inputs
+            = { .eta = 50, .sistolica = 140, .colesterolo = 220, .hdl = 45, .maschio = true, .fumo = true },
+            .trigliceridi = 150 },
         {
             "Rischio attuale 11,08 23,41",
             "Senza fumo 5,57 13,16",
@@ -50,13 +46,9 @@ const GoalsCase kCases[] = {
         },
         "oltre 74 anni" },
     { "man 45, smoker",
-        { .eta = 45,
-            .sistolica = 130,
-            .colesterolo = 200,
-            .hdl = 50,
-            .trigliceridi = 150,
-            .maschio = true,
-            .fumo = true },
+        { .inputs
+            = { .eta = 45, .sistolica = 130, .colesterolo = 200, .hdl = 50, .maschio = true, .fumo = true },
+            .trigliceridi = 150 },
         {
             "Rischio attuale 5,40 12,81",
             "Senza fumo 2,36 6,25",
@@ -67,14 +59,15 @@ const GoalsCase kCases[] = {
         },
         "61 anni" },
     { "woman 40, nothing to change: only the patient and the reference",
-        { .eta = 40, .sistolica = 110, .colesterolo = 160, .hdl = 70, .trigliceridi = 150 },
+        { .inputs = { .eta = 40, .sistolica = 110, .colesterolo = 160, .hdl = 70 }, .trigliceridi = 150 },
         {
             "Rischio attuale 0,20 0,69",
             "Persona di riferimento 0,60 1,85",
         },
         "31 anni" },
     { "woman 60, diabetic: no smoking row, diabetes kept in every row",
-        { .eta = 60, .sistolica = 150, .colesterolo = 240, .hdl = 50, .trigliceridi = 150, .diabete = true },
+        { .inputs = { .eta = 60, .sistolica = 150, .colesterolo = 240, .hdl = 50, .diabete = true },
+            .trigliceridi = 150 },
         {
             "Rischio attuale 15,44 30,58",
             "Pressione sistolica 120 mmHg 9,51 20,63",
@@ -84,7 +77,8 @@ const GoalsCase kCases[] = {
         },
         "oltre 74 anni" },
     { "man 72: the lipid row alone keeps HDL 50, no 'all together'",
-        { .eta = 72, .sistolica = 120, .colesterolo = 180, .hdl = 50, .trigliceridi = 150, .maschio = true },
+        { .inputs = { .eta = 72, .sistolica = 120, .colesterolo = 180, .hdl = 50, .maschio = true },
+            .trigliceridi = 150 },
         {
             "Rischio attuale 9,43 20,49",
             "Colesterolo totale fino a 160, HDL almeno 45 mg/dl 8,46 18,72",
@@ -92,7 +86,7 @@ const GoalsCase kCases[] = {
         },
         "72 anni" },
     { "woman 32, below the youngest age",
-        { .eta = 32, .sistolica = 100, .colesterolo = 120, .hdl = 90, .trigliceridi = 80 },
+        { .inputs = { .eta = 32, .sistolica = 100, .colesterolo = 120, .hdl = 90 }, .trigliceridi = 80 },
         {
             "Rischio attuale 0,01 0,05",
             "Persona di riferimento 0,22 0,75",
@@ -121,15 +115,15 @@ TEST(Goals, RowsTakeTheReportsDigitsInEitherDecimalSymbol)
 TEST(Goals, ChangedInputsOfEachRow)
 {
     // Man 45, smoker with diabetes and LVH: both stay in "all together", the reference has neither.
-    const Goals goals = computeGoals({ .eta = 45,
-        .sistolica = 130,
-        .colesterolo = 150,
-        .hdl = 40,
-        .trigliceridi = 150,
-        .maschio = true,
-        .fumo = true,
-        .diabete = true,
-        .ivs = true });
+    const Goals goals = computeGoals({ .inputs = { .eta = 45,
+                                           .sistolica = 130,
+                                           .colesterolo = 150,
+                                           .hdl = 40,
+                                           .maschio = true,
+                                           .fumo = true,
+                                           .diabete = true,
+                                           .ivs = true },
+        .trigliceridi = 150 });
     ASSERT_EQ(goals.rows.size(), 6u);
     const RiskInputs& lipids = goals.rows[3].inputs;
     EXPECT_EQ(lipids.colesterolo, 150); // already below 160: kept
@@ -156,7 +150,8 @@ TEST(Goals, TargetsMetExactlyShowNoRow)
 {
     // 120 mmHg, 160 and HDL 45 are the targets themselves: nothing left to change.
     const Goals goals = computeGoals(
-        { .eta = 50, .sistolica = 120, .colesterolo = 160, .hdl = 45, .trigliceridi = 100, .maschio = true });
+        { .inputs = { .eta = 50, .sistolica = 120, .colesterolo = 160, .hdl = 45, .maschio = true },
+            .trigliceridi = 100 });
     ASSERT_EQ(goals.rows.size(), 2u);
     EXPECT_EQ(goals.rows[0].kind, GoalKind::Current);
     EXPECT_EQ(goals.rows[1].kind, GoalKind::Reference);
@@ -164,11 +159,25 @@ TEST(Goals, TargetsMetExactlyShowNoRow)
     EXPECT_EQ(cardiovascularAgeText(goals.cardiovascularAge), "50 anni");
 }
 
+TEST(Goals, OneGoalAloneHasNoAllTogetherRow)
+{
+    // Only the pressure is off target: its row would be repeated as "all together".
+    const Goals goals = computeGoals(
+        { .inputs = { .eta = 50, .sistolica = 140, .colesterolo = 160, .hdl = 45, .maschio = true },
+            .trigliceridi = 100 });
+    std::vector<GoalKind> kinds;
+    for (const GoalRow& row : goals.rows)
+        kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector { GoalKind::Current, GoalKind::Systolic120, GoalKind::Reference }));
+    for (const SingleGoal& goal : singleGoals())
+        EXPECT_TRUE(goal.countsTowardAll) << goal.label;
+}
+
 TEST(Goals, IncompleteDataGiveNoRows)
 {
-    const GoalPatient complete = {
-        .eta = 50, .sistolica = 140, .colesterolo = 220, .hdl = 45, .trigliceridi = 150, .maschio = true
-    };
+    const GoalPatient complete
+        = { .inputs = { .eta = 50, .sistolica = 140, .colesterolo = 220, .hdl = 45, .maschio = true },
+              .trigliceridi = 150 };
     struct Gap {
         const char* what;
         GoalPatient patient;
@@ -180,13 +189,13 @@ TEST(Goals, IncompleteDataGiveNoRows)
     };
     const Gap gaps[] = {
         { "nothing typed", {} },
-        { "age 31", with([](GoalPatient& p) { p.eta = 31; }) },
-        { "age 73", with([](GoalPatient& p) { p.eta = 73; }) },
-        { "no systolic", with([](GoalPatient& p) { p.sistolica = 0; }) },
-        { "no cholesterol", with([](GoalPatient& p) { p.colesterolo = 0; }) },
-        { "no HDL", with([](GoalPatient& p) { p.hdl = 0; }) },
+        { "age 31", with([](GoalPatient& p) { p.inputs.eta = 31; }) },
+        { "age 73", with([](GoalPatient& p) { p.inputs.eta = 73; }) },
+        { "no systolic", with([](GoalPatient& p) { p.inputs.sistolica = 0; }) },
+        { "no cholesterol", with([](GoalPatient& p) { p.inputs.colesterolo = 0; }) },
+        { "no HDL", with([](GoalPatient& p) { p.inputs.hdl = 0; }) },
         { "no triglycerides", with([](GoalPatient& p) { p.trigliceridi = 0; }) },
-        { "negative HDL", with([](GoalPatient& p) { p.hdl = -45; }) },
+        { "negative HDL", with([](GoalPatient& p) { p.inputs.hdl = -45; }) },
     };
     for (const Gap& gap : gaps) {
         SCOPED_TRACE(gap.what);
@@ -194,8 +203,8 @@ TEST(Goals, IncompleteDataGiveNoRows)
         EXPECT_FALSE(goals.complete);
         EXPECT_TRUE(goals.rows.empty());
     }
-    EXPECT_TRUE(computeGoals(with([](GoalPatient& p) { p.eta = 32; })).complete);
-    EXPECT_TRUE(computeGoals(with([](GoalPatient& p) { p.eta = 72; })).complete);
+    EXPECT_TRUE(computeGoals(with([](GoalPatient& p) { p.inputs.eta = 32; })).complete);
+    EXPECT_TRUE(computeGoals(with([](GoalPatient& p) { p.inputs.eta = 72; })).complete);
 }
 
 TEST(Goals, RiskTextAlwaysHasTwoDecimalsAndALeadingZero)

@@ -4,6 +4,7 @@
 
 #include "form/GoalsForm.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ protected:
     GoalsTest()
     {
         goals.attach(&peer);
-        form->onStateChanged = [this] { goals.refresh(); };
+        goals.follow(*form);
     }
 
     // The rows as "label five ten", as a reader checks them.
@@ -242,7 +243,7 @@ TEST_F(GoalsTest, CopiesItsTextInEitherDecimalSymbol)
     EXPECT_EQ(desktop.clipboard, kFirstPatientComma);
 
     desktop.symbol = ".";
-    goals.refresh(); // the front end's call when the regional settings change
+    form->decimalSymbolChanged(); // the front end's call when the regional settings change
     std::string point = kFirstPatientComma;
     for (std::size_t at = point.find(','); at != std::string::npos; at = point.find(',', at + 1))
         if (at > 0 && std::isdigit(static_cast<unsigned char>(point[at - 1])) && point[at + 1] != ' ')
@@ -269,6 +270,72 @@ TEST_F(GoalsTest, ScreenReadersHearEachRowWithItsValues)
     EXPECT_EQ(view.ageAccessibleName, "Età cardiovascolare: oltre 74 anni");
 }
 
+TEST_F(GoalsTest, WhatShowsAndWhatScreenReadersHearIsDecidedHere)
+{
+    // Incomplete data, complete, incomplete again: the line or the age and caveat, never both.
+    goals.open();
+    auto shown = [this] {
+        std::vector<std::string> names;
+        for (const layout::Control& c : goals::controls())
+            if (peer.shown.back().shows(c))
+                names.emplace_back(c.name);
+        return names;
+    };
+    const std::vector<std::string> always { "GoalsHeading", "GoalsFiveYears", "GoalsTenYears" };
+    auto with = [&always](std::initializer_list<const char*> more) {
+        std::vector<std::string> names = always;
+        names.insert(names.begin() + 3, more.begin(), more.end());
+        names.emplace_back("GoalsCopy");
+        return names;
+    };
+    const auto incomplete = with({ "GoalsIncomplete" });
+    const auto complete = with({ "GoalsAgeLabel", "GoalsAge", "GoalsCaveat" });
+    EXPECT_EQ(shown(), incomplete);
+    firstPatient();
+    EXPECT_EQ(shown(), complete);
+    desktop.focusOn("Edit1", false);
+    keys("0"); // age 500
+    EXPECT_EQ(shown(), incomplete);
+    keys("\b");
+    EXPECT_EQ(shown(), complete);
+
+    // The age is heard once, with its title; every other part by its own text.
+    const GoalsView& view = peer.shown.back();
+    for (const layout::Control& c : goals::controls()) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_EQ(view.accessibleName(c),
+            c.name == goals::kAgeLabelName ? "Età cardiovascolare: oltre 74 anni" : "");
+    }
+}
+
+TEST(GoalsRowParts, OnlyWhatChangedIsRepainted)
+{
+    using enum goals::RowPart;
+    GoalsRowView row;
+    row.label = "Senza fumo";
+    row.fiveYears = "5,57";
+    row.tenYears = "13,16";
+    row.marker = { 40, 0, 7, 17 };
+    auto changed = [&row](auto change) {
+        GoalsRowView next = row;
+        change(next);
+        return changedParts(&row, next);
+    };
+    using Parts = std::vector<goals::RowPart>;
+    const Parts all { Label, FiveYears, TenYears, Scale };
+    EXPECT_EQ(changedParts(nullptr, row), all);
+    EXPECT_EQ(changed([](GoalsRowView&) {}), Parts {});
+    EXPECT_EQ(changed([](GoalsRowView& r) { r.label = "Persona di riferimento"; }), all);
+    EXPECT_EQ(changed([](GoalsRowView& r) { r.fiveYears = "5,58"; }), Parts { FiveYears });
+    EXPECT_EQ(changed([](GoalsRowView& r) { r.tenYears = "13,20"; }), Parts { TenYears });
+    EXPECT_EQ(changed([](GoalsRowView& r) { r.marker.left = 41; }), Parts { Scale });
+    EXPECT_EQ(changed([](GoalsRowView& r) {
+        r.tenYears = "13,20";
+        r.marker.left = 41;
+    }),
+        (Parts { TenYears, Scale }));
+}
+
 TEST_F(GoalsTest, TheCalculatorBehavesAsWithoutIt)
 {
     // Same keystrokes, with and without the goals window open: the same report and calcola runs.
@@ -277,7 +344,7 @@ TEST_F(GoalsTest, TheCalculatorBehavesAsWithoutIt)
     const int runs = form->calcolaRuns;
     restart();
     goals.attach(&peer);
-    form->onStateChanged = [this] { goals.refresh(); };
+    goals.follow(*form);
     goals.open();
     firstPatient();
     EXPECT_EQ(form->Memo1->text(), report);
@@ -337,6 +404,18 @@ TEST(GoalsLayout, PlacesKeepEveryLineInsideTheWindowAndApart)
     const goals::RowColumns& columns = goals::rowColumns();
     const int lastRowBottom = goals::rowTop(goals::kRowSlots - 1) + columns.scale.height;
     EXPECT_LT(lastRowBottom, goals::find("GoalsAgeLabel")->rect.top);
+    // Everything below the rows follows the last slot: one slot more moves it all down by a row.
+    EXPECT_EQ(goals::find("GoalsAgeLabel")->rect.top, goals::rowTop(goals::kRowSlots) + 4);
+    EXPECT_EQ(w.clientHeight - goals::rowTop(goals::kRowSlots), 88);
+    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+        const layout::Rect band = goals::rowBand(slot);
+        EXPECT_EQ(band.top + band.height, goals::rowTop(slot + 1));
+        for (goals::RowPart part : goals::kRowParts) {
+            const layout::Rect r = goals::rowPart(part);
+            EXPECT_LE(r.top + r.height, band.height);
+            EXPECT_LE(r.left + r.width, band.width);
+        }
+    }
     for (const layout::Control& c : goals::controls()) {
         SCOPED_TRACE(std::string(c.name));
         EXPECT_LE(c.rect.left + c.rect.width, w.clientWidth);

@@ -224,7 +224,9 @@ TEST_F(Goals, ScreenReadersHearTheAgeTheButtonAndEachRow)
     EXPECT_EQ(row.name, "Senza fumo: 5 anni 2.36, 10 anni 6.25");
     EXPECT_EQ(row.description, "rischio a 10 anni: 6.25 %");
     EXPECT_EQ(row.role, ROLE_SYSTEM_LISTITEM);
-    EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAge")).name, "Et\u00e0 cardiovascolare: 61 anni");
+    // The age once, with its title; the value by itself is only what it shows.
+    EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAgeLabel")).name, "Et\u00e0 cardiovascolare: 61 anni");
+    EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAge")).name, "61 anni");
     EXPECT_EQ(reader.hear(goalsWindow().part("GoalsCaveat")).name, std::string(goals::kCaveat));
     const ScreenReader::Heard copy = reader.hear(goalsWindow().part("GoalsCopy"));
     EXPECT_EQ(copy.name, "copia");
@@ -261,6 +263,60 @@ TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
     EXPECT_EQ(at(left + 3, middle), band) << "the inside leaves the band";
     EXPECT_EQ(at(left + 3, 2), 0xFFFFFFu) << "the inside above the bands";
     EXPECT_EQ(at(left - 1, middle), band) << "beside the marker";
+}
+
+// What the window shows, on the screen: the first F2 with complete data, then incomplete data
+// (an age of 500) and complete again. Each time only the parts the form shows are visible, and
+// row 0 on the screen is row 0 as it paints itself, with nothing of the incomplete line over it.
+TEST_F(Goals, ShowsTheRowsOrTheIncompleteLineFromTheFirstF2On)
+{
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    auto expectShown = [this](bool complete, int rows) {
+        const dovrina::form::GoalsView& view = f.window().goalsForm().view();
+        ASSERT_EQ(view.complete, complete);
+        for (const dovrina::form::layout::Control& c : goals::controls()) {
+            SCOPED_TRACE(std::string(c.name));
+            EXPECT_EQ(IsWindowVisible(goalsWindow().part(c.name)) != FALSE, view.shows(c));
+        }
+        for (int slot = 0; slot < goals::kRowSlots; ++slot)
+            EXPECT_EQ(IsWindowVisible(goalsWindow().rows().row(slot)) != FALSE, slot < rows) << slot;
+    };
+    auto expectRowZeroOnScreen = [this] {
+        UpdateWindow(goalsWindow().hwnd());
+        RedrawWindow(goalsWindow().hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const HWND row = goalsWindow().rows().row(0);
+        RECT band {};
+        GetWindowRect(row, &band);
+        MapWindowPoints(HWND_DESKTOP, goalsWindow().hwnd(), reinterpret_cast<POINT*>(&band), 2);
+        const int width = band.right - band.left;
+        const int height = band.bottom - band.top;
+        const std::vector<unsigned> painted = paintedPixels(width, height, GetSysColorBrush(COLOR_BTNFACE),
+            [&](HDC dc) { goalsWindow().rows().paint(0, dc); });
+        RECT client {};
+        GetClientRect(goalsWindow().hwnd(), &client);
+        const std::vector<unsigned> shown = shownPixels(goalsWindow().hwnd());
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differ += shown.at(static_cast<std::size_t>((band.top + y) * client.right + band.left + x))
+                    != painted.at(static_cast<std::size_t>(y * width + x));
+        EXPECT_EQ(differ, 0) << "pixels of row 0 that differ from its own painting";
+    };
+    expectShown(true, 6);
+    expectRowZeroOnScreen();
+
+    backToCalculator();
+    SetFocus(f.control("Edit1"));
+    f.press({ VK_END });
+    f.typeKeys("0");
+    ASSERT_TRUE(pumpUntil([this] { return !f.window().goalsForm().view().complete; }));
+    expectShown(false, 0);
+
+    f.press({ VK_BACK });
+    ASSERT_TRUE(pumpUntil([this] { return f.window().goalsForm().view().complete; }));
+    expectShown(true, 6);
+    expectRowZeroOnScreen();
 }
 
 TEST_F(Goals, ClosingTheCalculatorClosesIt)
