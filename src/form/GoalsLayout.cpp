@@ -39,7 +39,7 @@ constexpr RowColumns kRowColumns {
     .label = { 8, 2, 290, 13 },
     .fiveYears = { 300, 2, 50, 13 },
     .tenYears = { 356, 2, 50, 13 },
-    .scale = { 422, 0, 100, 17 },
+    .scale = { 422, 0, 102, 17 }, // the bars and half a marker either side
 };
 
 // A quarter of the calculator's scale: 383 px of bars become 96.
@@ -49,6 +49,8 @@ constexpr int kMiniBarHeight = 9;
 // The marker: a small rounded square with the calculator's outline colour.
 constexpr int kMiniMarkerWidth = 7;
 constexpr int kMiniMarkerHeight = 17;
+// The bars stand this far in, so that a marker at 0 % or 100 % shows whole.
+constexpr int kMiniBarsInset = kMiniMarkerWidth / 2;
 
 using enum layout::Shown;
 
@@ -169,8 +171,8 @@ std::vector<MiniBar> miniBars()
             continue;
         const int left = scaled(c.rect.left - origin);
         const int right = scaled(c.rect.left + c.rect.width - origin);
-        bars.push_back({ c.name, { left, kMiniBarTop, right - left, kMiniBarHeight }, c.background,
-            c.percentFrom, c.percentTo });
+        bars.push_back({ c.name, { kMiniBarsInset + left, kMiniBarTop, right - left, kMiniBarHeight },
+            c.background, c.percentFrom, c.percentTo });
     }
     return bars;
 }
@@ -179,8 +181,10 @@ layout::Rect miniMarker(double rischio10)
 {
     // The calculator's marker is a 14 px square 2 px right of its left edge, whose
     // 0 % place is the bars' left edge, 8 px in: its centre stands 1 px right of the bars' left.
-    const int centre = (core::markerLeft(rischio10) + 1 + kDivisor / 2) / kDivisor;
-    return { centre - kMiniMarkerWidth / 2, 0, kMiniMarkerWidth, kMiniMarkerHeight };
+    const int centre = kMiniBarsInset + (core::markerLeft(rischio10) + 1 + kDivisor / 2) / kDivisor;
+    // Never clipped: whatever the risk (a bad one reads as 0 %), it stays on the mini scale.
+    const int left = std::clamp(centre - kMiniMarkerWidth / 2, 0, kRowColumns.scale.width - kMiniMarkerWidth);
+    return { left, 0, kMiniMarkerWidth, kMiniMarkerHeight };
 }
 
 layout::Rect openingPlace(layout::Rect calculator, int width, int height, layout::Rect workArea)

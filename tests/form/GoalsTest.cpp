@@ -4,6 +4,7 @@
 
 #include "form/GoalsForm.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -368,9 +369,9 @@ TEST(GoalsLayout, MiniScaleIsTheCalculatorsScaleAtAQuarter)
         int from;
         int to;
     } expected[] = {
-        { "Shape1", { 28, 4, 68, 9 }, 30, 100 },
-        { "Shape2", { 0, 4, 19, 9 }, 0, 20 },
-        { "Shape3", { 18, 4, 10, 9 }, 20, 30 },
+        { "Shape1", { 31, 4, 68, 9 }, 30, 100 },
+        { "Shape2", { 3, 4, 19, 9 }, 0, 20 },
+        { "Shape3", { 21, 4, 10, 9 }, 20, 30 },
     };
     for (std::size_t i = 0; i < bars.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -387,15 +388,25 @@ TEST(GoalsLayout, MiniMarkerStandsWhereTheCalculatorsDoesAtAQuarter)
     const struct {
         double risk;
         int left; // the calculator's marker left edge: 0, 88 (23.41 %), 376 (100 %)
-    } cases[] = { { 0, -3 }, { 23.41, 19 }, { 6.48, 3 }, { 100, 91 } };
+    } cases[] = { { 0, 0 }, { 23.41, 22 }, { 6.48, 6 }, { 100, 94 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.risk);
         const layout::Rect marker = goals::miniMarker(c.risk);
         EXPECT_EQ(marker.left, c.left);
         EXPECT_EQ(marker.width, 7);
     }
-    // Inside the mini scale's place at 100 %.
-    EXPECT_LE(goals::miniMarker(100).left + 7, goals::rowColumns().scale.width);
+    // Whole on the mini scale at either end and for a risk no report gives; centred on 0 % and
+    // 100 % of the bars.
+    const std::vector<goals::MiniBar> bars = goals::miniBars();
+    const int zero = bars[1].rect.left;
+    const int hundred = bars[0].rect.left + bars[0].rect.width;
+    EXPECT_EQ(goals::miniMarker(0).left + 3, zero);
+    EXPECT_EQ(goals::miniMarker(100).left + 3, hundred - 2);
+    for (double risk : { -5.0, 0.0, 100.0, 1e9, std::nan("") }) {
+        const layout::Rect marker = goals::miniMarker(risk);
+        EXPECT_GE(marker.left, 0) << risk;
+        EXPECT_LE(marker.left + marker.width, goals::rowColumns().scale.width) << risk;
+    }
 }
 
 TEST(GoalsLayout, PlacesKeepEveryLineInsideTheWindowAndApart)

@@ -232,24 +232,24 @@ private slots:
         GoalsWindow* goals = pressF2(f);
         QVERIFY(goals);
         const QColor black(0, 0, 0), lime(0, 255, 0), yellow(255, 255, 0), navy(0, 0, 128);
-        // 23.41 % (the calculator's marker at 88 px): the 7 px marker from 19 to 25, its outline
-        // ANDed black over the bands, the bands through its inside.
+        // 23.41 % (the calculator's marker at 88 px): the 7 px marker from 22 to 28 (the bars start 3 px in),
+        // its outline ANDed black over the bands, the bands through its inside.
         GoalsRows* rows = rowsOf(goals);
         const QImage current = rows->grab(rows->partRect(0, GoalsRows::Part::Scale)).toImage();
-        QCOMPARE(current.pixelColor(19, 8), black);
-        QCOMPARE(current.pixelColor(25, 8), black);
-        QCOMPARE(current.pixelColor(22, 8), yellow);
-        QCOMPARE(current.pixelColor(22, 0), navy); // above the bands, over the window face
-        QCOMPARE(current.pixelColor(17, 8), lime);
-        QCOMPARE(current.pixelColor(27, 8), yellow);
+        QCOMPARE(current.pixelColor(22, 8), black);
+        QCOMPARE(current.pixelColor(28, 8), black);
+        QCOMPARE(current.pixelColor(25, 8), yellow);
+        QCOMPARE(current.pixelColor(25, 0), navy); // above the bands, over the window face
+        QCOMPARE(current.pixelColor(20, 8), lime);
+        QCOMPARE(current.pixelColor(30, 8), yellow);
         // 6.48 % for the reference person: the marker moved left, into the green.
         const QImage reference = rows->grab(rows->partRect(5, GoalsRows::Part::Scale)).toImage();
-        QCOMPARE(reference.pixelColor(3, 8), black);
-        QCOMPARE(reference.pixelColor(6, 8), lime);
-        QCOMPARE(reference.pixelColor(17, 8), lime);
+        QCOMPARE(reference.pixelColor(6, 8), black);
+        QCOMPARE(reference.pixelColor(9, 8), lime);
+        QCOMPARE(reference.pixelColor(20, 8), lime);
         QCOMPARE(
-            reference.pixelColor(19, 8), yellow); // yellow lies over the green's end, as on the calculator
-        QCOMPARE(reference.pixelColor(60, 8), QColor(255, 0, 0));
+            reference.pixelColor(22, 8), yellow); // yellow lies over the green's end, as on the calculator
+        QCOMPARE(reference.pixelColor(63, 8), QColor(255, 0, 0));
     }
 
     void screenReadersHearEveryRowWithItsValues()
