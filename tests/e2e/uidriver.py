@@ -103,6 +103,18 @@ def visible_windows():
     return set(xdotool_out("search", "--onlyvisible", "--class", "").split())
 
 
+def focus_if_shown(wid, timeout=10):
+    """Gives `wid` the X focus. False when it was hidden meanwhile (a box or a goals window that
+    closed between being listed and being focused): waiting on its focus would never end."""
+    try:
+        xdotool("windowfocus", "--sync", wid, timeout=timeout)
+        return True
+    except subprocess.TimeoutExpired:
+        if str(wid) in visible_windows():
+            raise
+        return False
+
+
 def window_name(wid):
     return xdotool_out("getwindowname", wid).rstrip("\n")
 

@@ -175,8 +175,8 @@ class Run:
                     # F2's goals window: read-only, with no OK button; it closes with Escape.
                     if first and check_goals:
                         self.copy_goals(wid, None, what)
-                    ui.xdotool("windowfocus", "--sync", wid, timeout=10)
-                    ui.key("Escape")
+                    if ui.focus_if_shown(wid):
+                        ui.key("Escape")
                     continue
                 geometry = ui.xdotool_out("getwindowgeometry", "--shell", wid)
                 size = dict(line.split("=") for line in geometry.split())
