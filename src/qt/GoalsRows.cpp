@@ -212,7 +212,7 @@ const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio)
     // An image, where the raster engine's AND is sure to be there.
     QImage image(m_scaleSize * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.fill(palette().color(QPalette::Window));
+    image.fill(colourOf(layout::kFace, palette()));
     QPainter painter(&image);
     for (const Band& band : m_bands)
         painter.fillRect(band.rect, band.colour);
@@ -246,9 +246,9 @@ void GoalsRows::paintEvent(QPaintEvent* e)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    const QColor background = palette().color(QPalette::Window);
+    const QColor background = colourOf(layout::kFace, palette());
     if (m_stale || ratio != m_glyphs.ratio()) {
-        m_glyphs.reset(font(), palette().color(QPalette::WindowText), background, ratio);
+        m_glyphs.reset(font(), colourOf(layout::kWindowText, palette()), background, ratio);
         m_scales.clear();
         m_marker = QImage();
         m_stale = false;
