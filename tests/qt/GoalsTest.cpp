@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 using dovrina::qt::GoalsRows;
@@ -434,6 +436,36 @@ private slots:
                 return;
             QTest::keyClick(w.Edit1, Qt::Key_F8);
             shows(false);
+        }
+    }
+
+    // The headings of the risks stand right-aligned, as the numbers under them do.
+    void riskHeadingsStandRightAlignedOverTheirNumbers()
+    {
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        firstPatient(f.widgets());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        namespace g = dovrina::form::goals;
+        const QColor face = goals->palette().color(QPalette::Window);
+        // The last column with ink in `place` of the window, counted from its left edge.
+        const auto inkRight = [&](const layout::Rect& place) {
+            const QImage image
+                = goals->grab(QRect(place.left, place.top, place.width, place.height)).toImage();
+            for (int x = image.width() - 1; x >= 0; --x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (image.pixelColor(x, y) != face)
+                        return x;
+            return -1;
+        };
+        for (const auto& [heading, part] : { std::pair("GoalsFiveYears", g::RowPart::FiveYears),
+                 std::pair("GoalsTenYears", g::RowPart::TenYears) }) {
+            const layout::Rect& place = g::find(heading)->rect;
+            layout::Rect number = g::rowPart(part);
+            number.top += g::rowTop(0);
+            QVERIFY2(inkRight(place) >= place.width - 3, heading);
+            QVERIFY2(inkRight(number) >= number.width - 3, heading);
         }
     }
 
