@@ -12,8 +12,7 @@ namespace layout = form::layout;
 void applyDesign(QWidget& widget, const layout::Control& design)
 {
     widget.setObjectName(toQt(design.name));
-    const layout::Rect& r = design.rect;
-    widget.setGeometry(r.left, r.top, r.width, r.height);
+    widget.setGeometry(toRect(design.rect));
     // Without a hint of its own, the tooltip of what encloses it shows (Qt asks the parents).
     if (!design.hint.empty())
         widget.setToolTip(toQt(design.hint));
@@ -21,6 +20,11 @@ void applyDesign(QWidget& widget, const layout::Control& design)
         widget.setAccessibleName(toQt(design.accessibleName));
     if (!design.accessibleDescription.empty())
         widget.setAccessibleDescription(toQt(design.accessibleDescription));
+}
+
+QRect toRect(const layout::Rect& r)
+{
+    return { r.left, r.top, r.width, r.height };
 }
 
 QFont fontOf(layout::Font font)

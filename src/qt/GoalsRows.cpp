@@ -1,5 +1,8 @@
 #include "qt/GoalsRows.h"
 
+#include "qt/Colours.h"
+#include "qt/Control.h"
+#include "qt/ScalePainting.h"
 #include "qt/Text.h"
 
 #include <QAccessibleWidget>
@@ -7,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 namespace dovrina::qt {
 
@@ -14,11 +18,6 @@ namespace layout = form::layout;
 namespace goals = form::goals;
 
 namespace {
-
-QRect toRect(const layout::Rect& r)
-{
-    return { r.left, r.top, r.width, r.height };
-}
 
 // One row to a screen reader: its label with both values, and what its marker stands for.
 class RowInterface : public QAccessibleInterface
@@ -51,8 +50,7 @@ public:
     void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
-        const QRect band = m_rows->partRect(m_slot, GoalsRows::Part::Label)
-                               .united(m_rows->partRect(m_slot, GoalsRows::Part::Scale));
+        const QRect band = m_rows->bandRect(m_slot);
         return { m_rows->mapToGlobal(band.topLeft()), band.size() };
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -111,20 +109,14 @@ QAccessibleInterface* rowsInterface(const QString&, QObject* object)
     return nullptr;
 }
 
-// The outline, white elsewhere: ANDed, white leaves the bands as they are and
-// the navy outline turns black over them, as on the calculator's scale.
-QImage markerImage(QSize size, qreal ratio)
+// The mini marker: the calculator's rounded square, at half its outline and corners.
+constexpr int kMarkerPen = 1;
+constexpr qreal kMarkerRadius = 2;
+
+// From the goals window's client area to this widget's pixels, which start at the first row.
+QRect inRows(const layout::Rect& r)
 {
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false); // AND needs whole pixels
-    const layout::Colour outline = layout::kNavy;
-    painter.setPen(QPen(QColor(outline.rgb.red, outline.rgb.green, outline.rgb.blue), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRect(0, 0, size.width() - 1, size.height() - 1), 2, 2);
-    return image;
+    return toRect(r).translated(0, -goals::rowTop(0));
 }
 
 } // namespace
@@ -136,29 +128,22 @@ GoalsRows::GoalsRows(QWidget* parent)
     (void)listRole;
     // Every pixel of a repainted area is painted here.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_scaleSize = toRect(goals::rowColumns().scale).size();
-    const goals::RowColumns& columns = goals::rowColumns();
-    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
-        const int top = goals::rowTop(slot) - goals::rowTop(0);
-        auto& parts = m_parts[static_cast<std::size_t>(slot)];
-        parts = { toRect(columns.label).translated(0, top), toRect(columns.fiveYears).translated(0, top),
-            toRect(columns.tenYears).translated(0, top), toRect(columns.scale).translated(0, top) };
-        // Down to the next row: the rows changed by a keystroke then make a few tall rectangles.
-        const QRect all = parts[0] | parts[1] | parts[2] | parts[3];
-        m_rowRects[static_cast<std::size_t>(slot)]
-            = QRect(all.left(), top, all.width(), goals::rowTop(1) - goals::rowTop(0));
-    }
-    m_ageRect = toRect(goals::find("GoalsAge")->rect).translated(0, -goals::rowTop(0));
+    m_scaleSize = toRect(goals::rowPart(Part::Scale)).size();
+    m_ageRect = inRows(goals::find(goals::kAgeName)->rect);
     for (const goals::MiniBar& bar : goals::miniBars())
-        m_bands.append(
-            { toRect(bar.rect), QColor(bar.colour.rgb.red, bar.colour.rgb.green, bar.colour.rgb.blue) });
+        m_bands.append({ toRect(bar.rect), colourOf(bar.colour, palette()) });
 }
 
 GoalsRows::~GoalsRows() = default;
 
 QRect GoalsRows::partRect(int slot, Part part) const
 {
-    return m_parts.at(static_cast<std::size_t>(slot))[static_cast<std::size_t>(part)];
+    return toRect(goals::rowPart(part)).translated(0, goals::rowTop(slot) - goals::rowTop(0));
+}
+
+QRect GoalsRows::bandRect(int slot) const
+{
+    return inRows(goals::rowBand(slot));
 }
 
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QString& age)
@@ -178,10 +163,10 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QStri
     const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         Row& row = m_rows[static_cast<std::size_t>(slot)];
-        const bool is = slot < shown;
-        if (!is) {
+        const QRect band = bandRect(slot);
+        if (slot >= shown) {
             if (row.shown)
-                add(m_rowRects[static_cast<std::size_t>(slot)]);
+                add(band);
             row.shown = false;
             continue;
         }
@@ -189,18 +174,13 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QStri
         // Only what changed is repainted: a keystroke often leaves labels and markers in place.
         // One rectangle per row around its changed parts: painting under a clip of many small
         // rectangles costs more than the few pixels between them.
-        const bool was = row.shown;
-        QRect cells;
-        if (!was || next.label != row.view.label)
-            cells |= partRect(slot, Part::Label);
-        if (!was || next.fiveYears != row.view.fiveYears)
-            cells |= partRect(slot, Part::FiveYears);
-        if (!was || next.tenYears != row.view.tenYears)
-            cells |= partRect(slot, Part::TenYears);
-        if (!was || next.marker != row.view.marker)
-            cells |= partRect(slot, Part::Scale);
-        if (!cells.isEmpty()) {
-            const QRect& band = m_rowRects[static_cast<std::size_t>(slot)];
+        const std::vector<Part> parts = form::changedParts(row.shown ? &row.view : nullptr, next);
+        if (!row.shown || parts.size() == std::size(goals::kRowParts)) {
+            add(band);
+        } else if (!parts.empty()) {
+            QRect cells;
+            for (const Part part : parts)
+                cells |= partRect(slot, part);
             add(QRect(cells.left(), band.top(), cells.width(), band.height()));
         }
         if (next.label != row.view.label || row.label.isEmpty())
@@ -224,34 +204,7 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows, const QStri
     repaint(dirty);
 }
 
-void GoalsRows::forgetRendered(qreal ratio) const
-{
-    m_texts.clear();
-    m_scales.clear();
-    m_glyphs.fill(QPixmap());
-    m_pieces.clear();
-    m_renderedRatio = ratio;
-}
-
-const QPixmap& GoalsRows::renderedText(const QString& text, qreal ratio) const
-{
-    auto found = m_texts.find(text);
-    if (found != m_texts.end())
-        return *found;
-    const QFontMetrics metrics(font());
-    const QSize size(qMax(1, metrics.horizontalAdvance(text)), metrics.height());
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(palette().color(QPalette::Window));
-    QPainter painter(&pixmap);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    painter.end();
-    return *m_texts.insert(text, pixmap);
-}
-
-const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio) const
+const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio)
 {
     auto found = m_scales.find(marker.left);
     if (found != m_scales.end())
@@ -259,58 +212,21 @@ const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio)
     // An image, where the raster engine's AND is sure to be there.
     QImage image(m_scaleSize * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.fill(palette().color(QPalette::Window));
+    image.fill(colourOf(layout::kFace, palette()));
     QPainter painter(&image);
     for (const Band& band : m_bands)
         painter.fillRect(band.rect, band.colour);
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.drawImage(
-        QPoint(marker.left, marker.top), markerImage(QSize(marker.width, marker.height), ratio));
+    const QRect place = toRect(marker);
+    if (m_marker.isNull() || m_marker.deviceIndependentSize() != QSizeF(place.size()))
+        m_marker
+            = markerImage(place.size(), colourOf(layout::kNavy, palette()), kMarkerPen, kMarkerRadius, ratio);
+    painter.drawImage(place.topLeft(), m_marker);
     painter.end();
     return *m_scales.insert(marker.left, QPixmap::fromImage(image));
 }
 
-const QPixmap& GoalsRows::glyph(char16_t c, qreal ratio) const
-{
-    if (c >= m_glyphs.size())
-        return renderedText(QString(QChar(c)), ratio);
-    QPixmap& found = m_glyphs[c];
-    if (found.isNull())
-        found = renderedText(QString(QChar(c)), ratio);
-    return found;
-}
-
-const QPixmap& GoalsRows::renderedPiece(const QString& piece, qreal ratio) const
-{
-    auto found = m_pieces.constFind(piece);
-    if (found != m_pieces.cend())
-        return *found;
-    // Never more than a few hundred; the bound is for a decimal symbol of many characters.
-    if (m_pieces.size() >= kMostPieces)
-        m_pieces.clear();
-    int width = 0;
-    int height = 1;
-    for (const QChar c : piece) {
-        const QSizeF size = glyph(c.unicode(), ratio).deviceIndependentSize();
-        width += qRound(size.width());
-        height = std::max(height, qRound(size.height()));
-    }
-    QPixmap pixmap(QSize(std::max(1, width), height) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(palette().color(QPalette::Window));
-    QPainter painter(&pixmap);
-    int x = 0;
-    for (const QChar c : piece) {
-        const QPixmap& g = glyph(c.unicode(), ratio);
-        painter.drawPixmap(x, 0, g);
-        x += qRound(g.deviceIndependentSize().width());
-    }
-    painter.end();
-    return *m_pieces.insert(piece, pixmap);
-}
-
-void GoalsRows::paintNumber(
-    QPainter& painter, const std::string& number, int right, int top, qreal ratio) const
+void GoalsRows::paintNumber(QPainter& painter, const std::string& number, int right, int top)
 {
     // Two pieces, the decimal symbol with the two decimals and the integer part: each is one of
     // a few hundred, put together from the glyphs once and copied whole from then on.
@@ -320,7 +236,7 @@ void GoalsRows::paintNumber(
     for (const QString& piece : { text.right(tail), text.left(text.size() - tail) }) {
         if (piece.isEmpty())
             continue;
-        const QPixmap& pixmap = renderedPiece(piece, ratio);
+        const QPixmap& pixmap = m_glyphs.piece(piece);
         x -= qRound(pixmap.deviceIndependentSize().width());
         painter.drawPixmap(x, top, pixmap);
     }
@@ -330,11 +246,15 @@ void GoalsRows::paintEvent(QPaintEvent* e)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    if (ratio != m_renderedRatio)
-        forgetRendered(ratio);
+    const QColor background = colourOf(layout::kFace, palette());
+    if (m_stale || ratio != m_glyphs.ratio()) {
+        m_glyphs.reset(font(), colourOf(layout::kWindowText, palette()), background, ratio);
+        m_scales.clear();
+        m_marker = QImage();
+        m_stale = false;
+    }
     // Each changed row on its own, clipped to a plain rectangle: the raster engine copies
     // pixmaps under one rectangle far faster than under the whole region.
-    const QColor background = palette().color(QPalette::Window);
     const QRegion& region = e->region();
     for (const QRect& dirty : region) {
         if (region.rectCount() > 1)
@@ -344,28 +264,28 @@ void GoalsRows::paintEvent(QPaintEvent* e)
     }
 }
 
-void GoalsRows::paintParts(QPainter& painter, const QRect& dirty, qreal ratio) const
+void GoalsRows::paintParts(QPainter& painter, const QRect& dirty, qreal ratio)
 {
     if (!m_age.isEmpty() && dirty.intersects(m_ageRect)) {
-        const QPixmap& age = renderedText(m_age, ratio);
+        const QPixmap& age = m_glyphs.text(m_age);
         painter.drawPixmap(
             m_ageRect.right() + 1 - qRound(age.deviceIndependentSize().width()), m_ageRect.top(), age);
     }
     for (int slot = 0; slot < m_shown; ++slot) {
-        if (!dirty.intersects(m_rowRects[static_cast<std::size_t>(slot)]))
+        if (!dirty.intersects(bandRect(slot)))
             continue;
         const Row& row = m_rows[static_cast<std::size_t>(slot)];
-        const QRect& label = partRect(slot, Part::Label);
+        const QRect label = partRect(slot, Part::Label);
         if (dirty.intersects(label))
-            painter.drawPixmap(label.topLeft(), renderedText(row.label, ratio));
+            painter.drawPixmap(label.topLeft(), m_glyphs.text(row.label));
         // The numbers stand right-aligned in their columns.
-        const QRect& five = partRect(slot, Part::FiveYears);
+        const QRect five = partRect(slot, Part::FiveYears);
         if (dirty.intersects(five))
-            paintNumber(painter, row.view.fiveYears, five.right() + 1, five.top(), ratio);
-        const QRect& ten = partRect(slot, Part::TenYears);
+            paintNumber(painter, row.view.fiveYears, five.right() + 1, five.top());
+        const QRect ten = partRect(slot, Part::TenYears);
         if (dirty.intersects(ten))
-            paintNumber(painter, row.view.tenYears, ten.right() + 1, ten.top(), ratio);
-        const QRect& scale = partRect(slot, Part::Scale);
+            paintNumber(painter, row.view.tenYears, ten.right() + 1, ten.top());
+        const QRect scale = partRect(slot, Part::Scale);
         if (dirty.intersects(scale))
             painter.drawPixmap(scale.topLeft(), renderedScale(row.view.marker, ratio));
     }
@@ -375,7 +295,7 @@ void GoalsRows::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange
         || e->type() == QEvent::StyleChange)
-        forgetRendered(m_renderedRatio);
+        m_stale = true;
     QWidget::changeEvent(e);
 }
 

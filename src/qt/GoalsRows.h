@@ -2,6 +2,7 @@
 
 #include "form/GoalsForm.h"
 #include "form/Layout.h"
+#include "qt/GlyphCache.h"
 
 #include <QHash>
 #include <QImage>
@@ -23,7 +24,7 @@ class GoalsRows : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Part { Label, FiveYears, TenYears, Scale };
+    using Part = form::goals::RowPart;
 
     explicit GoalsRows(QWidget* parent);
     ~GoalsRows() override;
@@ -37,6 +38,8 @@ public:
     const form::GoalsRowView& row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).view; }
     // Where a part of a slot stands, in this widget's pixels.
     QRect partRect(int slot, Part part) const;
+    // What a slot covers, in this widget's pixels: the whole width, down to the next slot.
+    QRect bandRect(int slot) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -53,35 +56,23 @@ private:
         QColor colour;
     };
 
-    // Each text (a label, a character of a number) and each marker place of the
-    // scale is painted once into a pixmap and copied from then on: a keystroke in
-    // the calculator changes numbers and markers, and laying text out anew is
-    // most of what painting them would cost.
-    const QPixmap& renderedText(const QString& text, qreal ratio) const;
-    const QPixmap& renderedScale(const form::layout::Rect& marker, qreal ratio) const;
-    void forgetRendered(qreal ratio) const; // when the ratio, font or colours change
-    const QPixmap& glyph(char16_t c, qreal ratio) const;
-    // Some characters of a number, their glyphs side by side as they are painted.
-    const QPixmap& renderedPiece(const QString& piece, qreal ratio) const;
-    // A number copied character by character, its right edge at `right`.
-    void paintNumber(QPainter& painter, const std::string& number, int right, int top, qreal ratio) const;
+    // A mini scale with its marker at `marker`, painted once for each place of the marker.
+    const QPixmap& renderedScale(const form::layout::Rect& marker, qreal ratio);
+    // A number copied piece by piece, its right edge at `right`.
+    void paintNumber(QPainter& painter, const std::string& number, int right, int top);
     // What stands in `dirty`, over a background already filled.
-    void paintParts(QPainter& painter, const QRect& dirty, qreal ratio) const;
+    void paintParts(QPainter& painter, const QRect& dirty, qreal ratio);
 
     std::array<Row, form::goals::kRowSlots> m_rows;
-    std::array<std::array<QRect, 4>, form::goals::kRowSlots> m_parts; // by slot and Part
-    std::array<QRect, form::goals::kRowSlots> m_rowRects; // a slot's parts, down to the next slot
     int m_shown = 0;
     QString m_age;
     QRect m_ageRect; // right-aligned
     QList<Band> m_bands; // the calculator's bars at a quarter, in painting order
     QSize m_scaleSize;
-    mutable QHash<QString, QPixmap> m_texts;
-    mutable QHash<int, QPixmap> m_scales; // by the marker's left edge
-    mutable std::array<QPixmap, 128> m_glyphs; // the digits and an ASCII decimal symbol, found at once
-    mutable QHash<QString, QPixmap> m_pieces; // parts of numbers: "13", ",16"
-    static constexpr qsizetype kMostPieces = 1024;
-    mutable qreal m_renderedRatio = 0;
+    GlyphCache m_glyphs;
+    QHash<int, QPixmap> m_scales; // by the marker's left edge
+    QImage m_marker; // ANDed over the bars where the marker stands
+    bool m_stale = true; // the font, colours or style changed since the caches were painted
 };
 
 } // namespace dovrina::qt

@@ -17,47 +17,12 @@ namespace dovrina::qt {
 namespace layout = form::layout;
 namespace goals = form::goals;
 
-namespace {
-
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-QRect toRect(const layout::Rect& r, int top = 0)
-{
-    return { r.left, r.top + top, r.width, r.height };
-}
-
-Label* makeLabel(QWidget* parent, const QString& name, const QRect& place, layout::Align align, bool bold)
-{
-    auto* label = new Label(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    if (align == layout::Align::Right)
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    else if (align == layout::Align::Centre)
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (bold) {
-        if (windowFontNeedsFakeBold()) {
-            label->setFakeBold(true);
-        } else {
-            QFont f = label->font();
-            f.setBold(true);
-            label->setFont(f);
-        }
-    }
-    return label;
-}
-
-} // namespace
-
 GoalsWindow::GoalsWindow(form::GoalsForm& form, QWidget* calculator)
     : QWidget(calculator, Qt::Window)
     , m_form(form)
 {
     const goals::Window& w = goals::window();
-    setObjectName(text(w.name));
+    setObjectName(toQt(w.name));
     setWindowTitle(toQt(goals::windowCaption()));
     setFont(windowFont());
     // Never smaller than what it shows; it may grow.
@@ -80,25 +45,17 @@ void GoalsWindow::createControls()
     m_rows->setObjectName(QStringLiteral("GoalsRows"));
     // The rows and, below them, the age.
     const layout::Rect& age = goals::find(goals::kAgeName)->rect;
-    const int bottom = std::max(
-        goals::rowTop(goals::kRowSlots - 1) + goals::rowColumns().scale.height, age.top + age.height);
-    const int rowsHeight = bottom - goals::rowTop(0);
-    m_rows->setGeometry(0, goals::rowTop(0), goals::window().clientWidth, rowsHeight);
-    m_rows->setAccessibleName(text(goals::kHeading));
+    const layout::Rect last = goals::rowBand(goals::kRowSlots - 1);
+    const int bottom = std::max(last.top + last.height, age.top + age.height);
+    m_rows->setGeometry(0, goals::rowTop(0), goals::window().clientWidth, bottom - goals::rowTop(0));
+    m_rows->setAccessibleName(toQt(goals::kHeading));
     for (const layout::Control& c : goals::controls()) {
         if (c.kind == layout::Kind::Button) {
             m_copy = new Button(m_form.copyButton(), this);
-            m_copy->setObjectName(text(c.name));
-            m_copy->setGeometry(toRect(c.rect));
-            m_copy->setText(text(c.caption));
-            m_copy->setAccessibleDescription(text(c.accessibleDescription));
-            continue;
+            m_copy->design(c);
+        } else if (c.name != goals::kAgeName) { // the age is painted with the rows
+            (new Label(this))->design(c);
         }
-        if (c.name == goals::kAgeName)
-            continue; // painted with the rows
-        Label* label
-            = makeLabel(this, text(c.name), toRect(c.rect), c.align, c.font == layout::Font::WindowBold);
-        label->setCaption(text(c.caption));
     }
 }
 
@@ -106,7 +63,7 @@ void GoalsWindow::createShortcuts()
 {
     auto shortcut = [this](std::string_view keys, auto act) {
         auto* action = new QAction(this);
-        action->setShortcut(QKeySequence::fromString(text(keys), QKeySequence::PortableText));
+        action->setShortcut(QKeySequence::fromString(toQt(keys), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, act);
         addAction(action);
@@ -119,7 +76,7 @@ void GoalsWindow::display(const form::GoalsView& view)
 {
     m_rows->display(view.rows, toQt(view.age));
     for (const layout::Control& c : goals::controls()) {
-        QWidget* part = findChild<QWidget*>(text(c.name), Qt::FindDirectChildrenOnly);
+        QWidget* part = findChild<QWidget*>(toQt(c.name), Qt::FindDirectChildrenOnly);
         if (!part)
             continue; // the age, painted with the rows
         // Each change of a name is an event for screen readers, and costs one even without them.

@@ -153,6 +153,8 @@ void Label::design(const form::layout::Control& design)
         setBackground(colourOf(design.background, palette()));
     if (design.align == form::layout::Align::Centre)
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    else if (design.align == form::layout::Align::Right)
+        setAlignment(Qt::AlignRight | Qt::AlignTop);
     setAutoSize(design.autoSize);
     if (!design.caption.empty())
         setCaption(toQt(design.caption));

@@ -1,6 +1,7 @@
 #include "qt/RiskScale.h"
 
 #include "qt/Fonts.h"
+#include "qt/ScalePainting.h"
 #include "qt/Text.h"
 
 #include <QAccessibleWidget>
@@ -157,21 +158,10 @@ void paintText(QPainter& painter, const ScaleText& caption, const QColor& backgr
         painter.drawText(caption.bounds().translated(1, 0), flags, caption.text());
 }
 
-// The marker's outline as an image, white elsewhere, at the painter's pixel
-// ratio: drawn with a bitwise AND, the white leaves what lies beneath as it
-// is, and the navy outline turns black over the bars.
-QImage markerImage(const QColor& outline, qreal ratio)
-{
-    QImage image(QSize(18, 18) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false); // AND needs whole pixels
-    painter.setPen(QPen(outline, 2));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(2, 2, 14, 14), 3, 3);
-    return image;
-}
+// The 16 px rounded square inside the marker's painted place, a pixel to spare on each side.
+constexpr QRect kMarkerSquare(1, 1, 16, 16);
+constexpr int kMarkerPen = 2;
+constexpr qreal kMarkerRadius = 3;
 
 } // namespace
 
@@ -215,12 +205,13 @@ void RiskScale::paintItems(QPainter& painter, QList<QObject*>::const_iterator fr
                 const qreal ratio = painter.device()->devicePixelRatioF();
                 if (m_marker.isNull() || m_marker.devicePixelRatio() != ratio
                     || m_markerColour != shape->colour()) {
-                    m_marker = markerImage(shape->colour(), ratio);
+                    m_marker = markerImage(
+                        kMarkerSquare.size(), shape->colour(), kMarkerPen, kMarkerRadius, ratio);
                     m_markerColour = shape->colour();
                 }
                 painter.save();
                 painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-                painter.drawImage(shape->paintedRect().topLeft(), m_marker);
+                painter.drawImage(shape->paintedRect().topLeft() + kMarkerSquare.topLeft(), m_marker);
                 painter.restore();
             }
         } else if (const auto* caption = qobject_cast<const ScaleText*>(*it)) {

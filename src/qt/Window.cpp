@@ -6,6 +6,7 @@
 #include "qt/Button.h"
 #include "qt/CheckBox.h"
 #include "qt/Colours.h"
+#include "qt/Control.h"
 #include "qt/Edit.h"
 #include "qt/Fonts.h"
 #include "qt/GoalsWindow.h"
@@ -35,11 +36,6 @@ namespace dovrina::qt {
 namespace layout = form::layout;
 
 namespace {
-
-QRect toRect(const layout::Rect& r)
-{
-    return { r.left, r.top, r.width, r.height };
-}
 
 template <typename T> T* model(TForm1& form, std::string_view name)
 {
@@ -110,8 +106,7 @@ void Window::createControls()
         case layout::Kind::ScaleText: {
             if (!scale) {
                 // One widget paints the whole scale, so the marker can be ANDed with what lies beneath.
-                const layout::Rect area = layout::scaleArea();
-                scale = new RiskScale(QRect(area.left, area.top, area.width, area.height), m_client);
+                scale = new RiskScale(toRect(layout::scaleArea()), m_client);
                 scale->setObjectName(QStringLiteral("RiskScale"));
             }
             if (c.kind == layout::Kind::ScaleText) {

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 using dovrina::qt::GoalsRows;
@@ -77,6 +79,78 @@ const QString kFirstPatientComma = QString::fromUtf8(
     "Persona di riferimento\t2,46\t6,48\r\n"
     "Età cardiovascolare\toltre 74 anni\r\n"
     "Stime della stessa equazione; ipotizzano la piena reversibilità dei fattori modificati.");
+
+namespace layout = dovrina::form::layout;
+
+// What lies beneath the marker at (x, y) of a mini scale: the last bar there, else the window face.
+QColor beneath(int x, int y, const QColor& face)
+{
+    QColor colour = face;
+    for (const auto& bar : dovrina::form::goals::miniBars()) {
+        const layout::Rect& r = bar.rect;
+        if (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height)
+            colour = QColor(bar.colour.rgb.red, bar.colour.rgb.green, bar.colour.rgb.blue);
+    }
+    return colour;
+}
+
+// What is wrong with the marker in `scale`, one mini scale's pixels, or nothing: it must stand
+// whole at exactly `marker`, a rounded square whose outline is the navy ANDed with what lies
+// beneath, the bands showing through its inside, and nothing of it outside. In device pixels:
+// at twice the size, half a pen too many or too few shows.
+QString markerFault(const QImage& scale, const layout::Rect& marker, const QColor& face)
+{
+    const int ratio = qRound(scale.devicePixelRatio());
+    const int left = marker.left * ratio, top = marker.top * ratio;
+    const int right = (marker.left + marker.width) * ratio - 1,
+              bottom = (marker.top + marker.height) * ratio - 1;
+    const auto under = [&](int x, int y) { return beneath(x / ratio, y / ratio, face); };
+    const auto at = [](int x, int y) { return QStringLiteral(" at %1,%2").arg(x).arg(y); };
+    QList<bool> column(scale.width()), line(scale.height());
+    for (int y = 0; y < scale.height(); ++y)
+        for (int x = 0; x < scale.width(); ++x) {
+            const QColor below = under(x, y);
+            const QColor pixel = scale.pixelColor(x, y);
+            if (pixel == below)
+                continue;
+            if (x < left || x > right || y < top || y > bottom)
+                return QStringLiteral("marker outside its place") + at(x, y);
+            const QColor navy(0, 0, 128);
+            if (pixel
+                != QColor(below.red() & navy.red(), below.green() & navy.green(), below.blue() & navy.blue()))
+                return QStringLiteral("not the outline ANDed with what lies beneath") + at(x, y);
+            column[x] = line[y] = true;
+        }
+    for (int x = left; x <= right; ++x)
+        if (!column[x])
+            return QStringLiteral("clipped: nothing of the marker in column %1").arg(x);
+    for (int y = top; y <= bottom; ++y)
+        if (!line[y])
+            return QStringLiteral("clipped: nothing of the marker in line %1").arg(y);
+    const int middle = (top + bottom) / 2;
+    if (scale.pixelColor(left, middle) == under(left, middle)
+        || scale.pixelColor(right, middle) == under(right, middle))
+        return QStringLiteral("no outline on its sides");
+    const int centre = (left + right) / 2;
+    if (scale.pixelColor(centre, middle) != under(centre, middle))
+        return QStringLiteral("the bands do not show through its inside");
+    for (const QPoint corner :
+        { QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom) })
+        if (scale.pixelColor(corner) != under(corner.x(), corner.y()))
+            return QStringLiteral("a square corner") + at(corner.x(), corner.y());
+    return {};
+}
+
+// One row at `risk` (10 years), as the form would show it.
+dovrina::form::GoalsRowView rowAt(double risk)
+{
+    dovrina::form::GoalsRowView row;
+    row.label = "Rischio attuale";
+    row.fiveYears = "1.00";
+    row.tenYears = QString::number(risk, 'f', 2).toStdString();
+    row.marker = dovrina::form::goals::miniMarker(risk);
+    return row;
+}
 
 } // namespace
 
@@ -250,6 +324,149 @@ private slots:
         QCOMPARE(
             reference.pixelColor(22, 8), yellow); // yellow lies over the green's end, as on the calculator
         QCOMPARE(reference.pixelColor(63, 8), QColor(255, 0, 0));
+    }
+
+    // The marker whole at the form's place wherever the risk puts it: at either end of the
+    // scale too, where the bars start half a marker in.
+    void miniMarkersStandWholeAtTheirPlace_data()
+    {
+        QTest::addColumn<double>("risk");
+        QTest::newRow("0 %") << 0.0;
+        QTest::newRow("0.5 %") << 0.5;
+        QTest::newRow("23.41 %") << 23.41;
+        QTest::newRow("100 %") << 100.0;
+    }
+    void miniMarkersStandWholeAtTheirPlace()
+    {
+        QFETCH(double, risk);
+        GoalsRows rows(nullptr);
+        rows.resize(dovrina::form::goals::window().clientWidth, 140);
+        const dovrina::form::GoalsRowView row = rowAt(risk);
+        rows.display({ row }, {});
+        const QImage scale = rows.grab(rows.partRect(0, GoalsRows::Part::Scale)).toImage();
+        const QString fault = markerFault(scale, row.marker, rows.palette().color(QPalette::Window));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // What the window shows, not what it copies: the fixed texts of each state, the rows and the
+    // first row's marker, on the first F2 with either data and after each change between them.
+    void showsTheRowsOrTheIncompleteLine_data()
+    {
+        QTest::addColumn<bool>("completeFirst");
+        QTest::newRow("complete data on the first F2") << true;
+        QTest::newRow("incomplete data on the first F2") << false;
+    }
+    void showsTheRowsOrTheIncompleteLine()
+    {
+        QFETCH(bool, completeFirst);
+        WindowFixture f;
+        const Widgets& w = f.widgets();
+        QVERIFY(f.showAndActivate());
+        if (completeFirst)
+            firstPatient(w);
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        GoalsRows* rows = rowsOf(goals);
+        namespace g = dovrina::form::goals;
+        // Each fixed text and the button: shown with complete data, with incomplete data.
+        struct Part {
+            const char* name;
+            bool withComplete;
+            bool withIncomplete;
+        };
+        const Part parts[] = {
+            { "GoalsHeading", true, true },
+            { "GoalsFiveYears", true, true },
+            { "GoalsTenYears", true, true },
+            { "GoalsIncomplete", false, true },
+            { "GoalsAgeLabel", true, false },
+            { "GoalsCaveat", true, false },
+            { "GoalsCopy", true, true },
+        };
+        const QColor face = goals->palette().color(QPalette::Window);
+        const QRect scale = rows->partRect(0, GoalsRows::Part::Scale).translated(rows->pos());
+        const auto shows = [&](bool complete) {
+            QCoreApplication::processEvents();
+            for (const Part& p : parts) {
+                auto* widget = goals->findChild<QWidget*>(QString::fromLatin1(p.name));
+                QVERIFY2(widget, p.name);
+                QVERIFY2(widget->isVisible() == (complete ? p.withComplete : p.withIncomplete), p.name);
+            }
+            QCOMPARE(rows->isVisible(), true);
+            QCOMPARE(rows->rowCount(), complete ? g::kRowSlots : 0);
+            QCOMPARE(rows->age().isEmpty(), !complete);
+            if (complete)
+                QCOMPARE(QString::fromStdString(rows->row(0).label), QStringLiteral("Rischio attuale"));
+            const QImage shown = goals->grab(scale).toImage();
+            if (complete) {
+                const QString fault = markerFault(shown, rows->row(0).marker, face);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            } else {
+                // No scale where a row would stand: no band and no marker.
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const QColor pixel = shown.pixelColor(x, y);
+                        QVERIFY(pixel != beneath(x, y, face) || pixel == face);
+                        QVERIFY(pixel != QColor(0, 0, 128));
+                    }
+            }
+        };
+        shows(completeFirst);
+        if (QTest::currentTestFailed())
+            return;
+        // Age 500, then back to 50: the data fail the input test and pass it again.
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        const auto age = [&](Qt::Key k) {
+            w.Edit1->setFocus();
+            w.Edit1->setCursorPosition(2);
+            QTest::keyClick(w.Edit1, k);
+        };
+        if (completeFirst) {
+            age(Qt::Key_0);
+            shows(false);
+            if (QTest::currentTestFailed())
+                return;
+            age(Qt::Key_Backspace);
+            shows(true);
+        } else {
+            firstPatient(w);
+            shows(true);
+            if (QTest::currentTestFailed())
+                return;
+            QTest::keyClick(w.Edit1, Qt::Key_F8);
+            shows(false);
+        }
+    }
+
+    // The headings of the risks stand right-aligned, as the numbers under them do.
+    void riskHeadingsStandRightAlignedOverTheirNumbers()
+    {
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        firstPatient(f.widgets());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        namespace g = dovrina::form::goals;
+        const QColor face = goals->palette().color(QPalette::Window);
+        // The last column with ink in `place` of the window, counted from its left edge.
+        const auto inkRight = [&](const layout::Rect& place) {
+            const QImage image
+                = goals->grab(QRect(place.left, place.top, place.width, place.height)).toImage();
+            for (int x = image.width() - 1; x >= 0; --x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (image.pixelColor(x, y) != face)
+                        return x;
+            return -1;
+        };
+        for (const auto& [heading, part] : { std::pair("GoalsFiveYears", g::RowPart::FiveYears),
+                 std::pair("GoalsTenYears", g::RowPart::TenYears) }) {
+            const layout::Rect& place = g::find(heading)->rect;
+            layout::Rect number = g::rowPart(part);
+            number.top += g::rowTop(0);
+            QVERIFY2(inkRight(place) >= place.width - 3, heading);
+            QVERIFY2(inkRight(number) >= number.width - 3, heading);
+        }
     }
 
     void screenReadersHearEveryRowWithItsValues()
