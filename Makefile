@@ -88,15 +88,16 @@ soak-windows: deps
 	DOVRINA_SEED=$(SEED) build/windows/tests/e2e/windows/random_use $(SOAK_EVENTS) --soak
 
 # Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up; then the Windows
-# program's keystroke and start-up under Wine (timed by the ci build's map_watch).
+# program's keystroke and start-up under Wine (timed by the ci build's map_watch). The presets leave
+# the benchmarks out; here each configure puts them in, and the presets' next one leaves them out again.
 bench: deps
-	@cmake --preset ci >/dev/null
+	@cmake --preset ci -DDOVRINA_BENCHMARKS=ON >/dev/null
 	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench keystroke_bench Dovrina bare_window map_watch
 	build/ci/bench/dovrina_bench
 	build/ci/bench/keystroke_bench
 	build/ci/bench/keystroke_bench --goals
 	bench/startup.sh build/ci
-	@cmake --preset windows >/dev/null
+	@cmake --preset windows -DDOVRINA_BENCHMARKS=ON >/dev/null
 	@cmake --build --preset windows -j $(JOBS) --target Dovrina bare_window keystroke_bench
 	bench/windows/keystroke.sh build/windows
 	bench/windows/keystroke.sh build/windows --goals

@@ -13,6 +13,7 @@
 //
 // Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare] [--goals]
 // (default: 30 rounds of 200 pairs "0" + Backspace on each side)
+#include "Keystroke.h"
 #include "Options.h"
 #include "Stats.h"
 #include "qt/Application.h"
@@ -43,7 +44,8 @@ using Clock = std::chrono::steady_clock;
 
 using dovrina::bench::count;
 using dovrina::bench::has;
-using dovrina::bench::mean;
+using dovrina::bench::kCholesterol;
+using dovrina::bench::kCholesterolTyped;
 using dovrina::bench::median;
 using dovrina::bench::option;
 using dovrina::bench::percentile;
@@ -202,14 +204,8 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&window))
         return expect(false, "the window was never exposed"), 1;
 
-    // A patient whose cholesterol, once a digit longer, completes the report.
     TForm1& form = window.form();
-    form.Edit1->setText("50");
-    form.Edit2->setText("140");
-    form.Edit3->setText("22");
-    form.Edit4->setText("45");
-    form.Edit5->setText("150");
-    form.CheckBox1->setChecked(true);
+    dovrina::bench::enterPatient(form);
     auto* edit3 = window.findChild<QLineEdit*>(QStringLiteral("Edit3"));
     auto* memo = window.findChild<dovrina::qt::Memo*>(QStringLiteral("Memo1"));
     if (!expect(edit3 && memo, "Edit3 or Memo1 not found"))
@@ -221,7 +217,7 @@ int main(int argc, char** argv)
     auto* bare = new QLineEdit(&host);
     bare->setFont(dovrina::qt::fieldFont());
     bare->setGeometry(edit3->geometry());
-    bare->setText(QStringLiteral("22"));
+    bare->setText(QLatin1String(kCholesterol));
     host.show();
     if (!QTest::qWaitForWindowExposed(&host))
         return expect(false, "the bare field's window was never exposed"), 1;
@@ -250,7 +246,8 @@ int main(int argc, char** argv)
     const int runsBefore = form.calcolaRuns;
     const QStringList windowPaints = paintsOfOneKey(edit3, Qt::Key_0);
     const int runsPerDigit = form.calcolaRuns - runsBefore;
-    ok = expect(form.Edit3->text() == "220" && edit3->text() == QLatin1String("220"), "\"0\" not typed");
+    ok = expect(form.Edit3->text() == kCholesterolTyped && edit3->text() == QLatin1String(kCholesterolTyped),
+        "\"0\" not typed");
     ok = expect(!memo->text().isEmpty(), "no report for cholesterol 220") && ok;
     if (withGoals) {
         const auto& view = window.goalsForm().view();
@@ -262,13 +259,14 @@ int main(int argc, char** argv)
             && ok;
     }
     keystroke(edit3, Qt::Key_Backspace);
-    ok = expect(form.Edit3->text() == "22" && edit3->text() == QLatin1String("22"), "Backspace not typed")
+    ok = expect(form.Edit3->text() == kCholesterol && edit3->text() == QLatin1String(kCholesterol),
+             "Backspace not typed")
         && ok;
     typePairs(&host, bare, 1, nullptr);
     ok = expect(QApplication::activeWindow() == &host && bare->hasFocus(), "the bare field has no focus")
         && ok;
     const QStringList barePaints = paintsOfOneKey(bare, Qt::Key_0);
-    ok = expect(bare->text() == QLatin1String("220"), "\"0\" not typed in the bare field") && ok;
+    ok = expect(bare->text() == QLatin1String(kCholesterolTyped), "\"0\" not typed in the bare field") && ok;
     keystroke(bare, Qt::Key_Backspace);
     if (!ok)
         return 1;
@@ -295,20 +293,12 @@ int main(int argc, char** argv)
         }
     }
 
-    if (typeWindow)
+    if (typeWindow && typeBare)
+        dovrina::bench::printComparison(cascade, "bare QLineEdit", plain, "µs", "×", mode);
+    else if (typeWindow)
         printSide("window Edit3 (cascade)", cascade, "µs");
-    if (typeBare)
+    else if (typeBare)
         printSide("bare QLineEdit", plain, "µs");
-    if (typeWindow && typeBare) {
-        const double cascadeMedian = median(cascade.all());
-        const double bareMedian = median(plain.all());
-        const double ratio = cascadeMedian / bareMedian;
-        std::printf(
-            "ratio window/bare: median %.2fx  mean %.2fx\n", ratio, mean(cascade.all()) / mean(plain.all()));
-        std::printf("cascade keystroke: %.0f µs, bare QLineEdit keystroke: %.0f µs, ratio %.1f×%s\n",
-            cascadeMedian, bareMedian, ratio, mode);
-        std::printf("goal ratio <= 5x: %s\n", ratio <= 5.0 ? "met" : "NOT met");
-    }
     if (!withGoals)
         return 0;
 

@@ -20,3 +20,5 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${PROJECT_NAME})
 # The program's file, as src/win32 names its target's output: the shortcuts lead to it.
 get_target_property(dovrina_output_name Dovrina OUTPUT_NAME)
 set(CPACK_DOVRINA_PROGRAM_EXE ${dovrina_output_name}${CMAKE_EXECUTABLE_SUFFIX})
+# The welcome and finish pages show the program's icon (packaging/windows renders it).
+set(CPACK_DOVRINA_WELCOME_BITMAP ${DOVRINA_WINDOWS_WELCOME_BITMAP})

@@ -17,6 +17,7 @@
 // Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals] [--opens N]
 // (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine;
 // 20 F2 openings)
+#include "Keystroke.h"
 #include "Options.h"
 #include "Stats.h"
 #include "form/Unit1.h"
@@ -44,10 +45,10 @@ using dovrina::win32::windowText;
 
 using dovrina::bench::count;
 using dovrina::bench::has;
-using dovrina::bench::mean;
+using dovrina::bench::kCholesterol;
+using dovrina::bench::kCholesterolTyped;
 using dovrina::bench::median;
 using dovrina::bench::percentile;
-using dovrina::bench::printSide;
 using dovrina::bench::Samples;
 
 double ticksPerMicrosecond()
@@ -276,14 +277,8 @@ int main(int argc, char** argv)
     dovrina::win32::Window window(false);
     window.show(SW_SHOWNORMAL);
 
-    // A patient whose cholesterol, once a digit longer, completes the report.
     TForm1& form = window.form();
-    form.Edit1->setText("50");
-    form.Edit2->setText("140");
-    form.Edit3->setText("22");
-    form.Edit4->setText("45");
-    form.Edit5->setText("150");
-    form.CheckBox1->setChecked(true);
+    dovrina::bench::enterPatient(form);
     const Side program { window.hwnd(), window.control("Edit3"), &window };
     const HWND memo = window.control("Memo1");
     if (!expect(program.field && memo, "Edit3 or Memo1 not found"))
@@ -296,10 +291,10 @@ int main(int argc, char** argv)
     RECT fieldRect {};
     GetWindowRect(program.field, &fieldRect);
     MapWindowPoints(nullptr, window.hwnd(), reinterpret_cast<POINT*>(&fieldRect), 2);
-    const HWND bareField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"22",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, fieldRect.left, fieldRect.top,
-        fieldRect.right - fieldRect.left, fieldRect.bottom - fieldRect.top, host, nullptr,
-        GetModuleHandleW(nullptr), nullptr);
+    const HWND bareField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT",
+        dovrina::win32::widen(kCholesterol).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+        fieldRect.left, fieldRect.top, fieldRect.right - fieldRect.left, fieldRect.bottom - fieldRect.top,
+        host, nullptr, GetModuleHandleW(nullptr), nullptr);
     dovrina::win32::Fonts fonts;
     fonts.create(window.dpi());
     SendMessageW(
@@ -321,13 +316,15 @@ int main(int argc, char** argv)
     keystroke(program, '0', perMicrosecond);
     const int runsPerDigit = form.calcolaRuns - runsBefore;
     const int windowMessages = loopMessages;
-    ok = expect(form.Edit3->text() == "220" && narrow(windowText(program.field)) == "220", "\"0\" not typed")
+    ok = expect(form.Edit3->text() == kCholesterolTyped
+                 && narrow(windowText(program.field)) == kCholesterolTyped,
+             "\"0\" not typed")
         && ok;
     ok = expect(!windowText(memo).empty(), "no report for cholesterol 220") && ok;
     const std::string goalsAfterDigit = window.goalsForm().copyText();
     keystroke(program, VK_BACK, perMicrosecond);
-    ok = expect(
-             form.Edit3->text() == "22" && narrow(windowText(program.field)) == "22", "Backspace not typed")
+    ok = expect(form.Edit3->text() == kCholesterol && narrow(windowText(program.field)) == kCholesterol,
+             "Backspace not typed")
         && ok;
     if (withGoals)
         ok = expect(
@@ -338,9 +335,10 @@ int main(int argc, char** argv)
     loopMessages = 0;
     keystroke(bare, '0', perMicrosecond);
     const int bareMessages = loopMessages;
-    ok = expect(narrow(windowText(bareField)) == "220", "\"0\" not typed in the bare field") && ok;
+    ok = expect(narrow(windowText(bareField)) == kCholesterolTyped, "\"0\" not typed in the bare field")
+        && ok;
     keystroke(bare, VK_BACK, perMicrosecond);
-    ok = expect(narrow(windowText(bareField)) == "22", "Backspace not typed in the bare field") && ok;
+    ok = expect(narrow(windowText(bareField)) == kCholesterol, "Backspace not typed in the bare field") && ok;
     if (!ok)
         return 1;
 
@@ -372,16 +370,7 @@ int main(int argc, char** argv)
         }
     }
 
-    printSide("window Edit3 (cascade)", cascade, "us");
-    printSide("bare EDIT", plain, "us");
-    const double cascadeMedian = median(cascade.all());
-    const double bareMedian = median(plain.all());
-    const double ratio = cascadeMedian / bareMedian;
-    std::printf(
-        "ratio window/bare: median %.2fx  mean %.2fx\n", ratio, mean(cascade.all()) / mean(plain.all()));
-    std::printf("cascade keystroke: %.0f us, bare EDIT keystroke: %.0f us, ratio %.1fx%s\n", cascadeMedian,
-        bareMedian, ratio, open);
-    std::printf("goal ratio <= 5x: %s%s\n", ratio <= 5.0 ? "met" : "NOT met", open);
+    dovrina::bench::printComparison(cascade, "bare EDIT", plain, "us", "x", open);
     std::fflush(stdout);
     return 0;
 }

@@ -24,6 +24,26 @@ std::vector<std::string> shownRows(const Goals& goals)
     return rows;
 }
 
+// The row of `kind`; a test that asks for one the goals lack fails there, not on a wrong row.
+const GoalRow& row(const Goals& goals, GoalKind kind)
+{
+    for (const GoalRow& candidate : goals.rows)
+        if (candidate.kind == kind)
+            return candidate;
+    ADD_FAILURE() << "no row of kind " << static_cast<int>(kind);
+    static const GoalRow none;
+    return none;
+}
+
+// The rows' kinds, in the window's order.
+std::vector<GoalKind> kinds(const Goals& goals)
+{
+    std::vector<GoalKind> found;
+    for (const GoalRow& row : goals.rows)
+        found.push_back(row.kind);
+    return found;
+}
+
 struct GoalsCase {
     const char* who;
     GoalPatient patient;
@@ -108,8 +128,8 @@ TEST(Goals, RowsAndCardiovascularAgeOfEachPatient)
 TEST(Goals, RowsTakeTheReportsDigitsInEitherDecimalSymbol)
 {
     const Goals goals = computeGoals(kCases[0].patient);
-    EXPECT_EQ(shown(goals.rows[0], "."), "Rischio attuale 11.08 23.41");
-    EXPECT_EQ(shown(goals.rows[5], "."), "Persona di riferimento 2.46 6.48");
+    EXPECT_EQ(shown(row(goals, GoalKind::Current), "."), "Rischio attuale 11.08 23.41");
+    EXPECT_EQ(shown(row(goals, GoalKind::Reference), "."), "Persona di riferimento 2.46 6.48");
 }
 
 TEST(Goals, ChangedInputsOfEachRow)
@@ -125,19 +145,18 @@ TEST(Goals, ChangedInputsOfEachRow)
                                            .ivs = true },
         .trigliceridi = 150 });
     ASSERT_EQ(goals.rows.size(), 6u);
-    const RiskInputs& lipids = goals.rows[3].inputs;
+    const RiskInputs& lipids = row(goals, GoalKind::LipidTargets).inputs;
     EXPECT_EQ(lipids.colesterolo, 150); // already below 160: kept
     EXPECT_EQ(lipids.hdl, 45);
     EXPECT_TRUE(lipids.fumo);
-    const RiskInputs& all = goals.rows[4].inputs;
-    EXPECT_EQ(goals.rows[4].kind, GoalKind::AllGoals);
+    const RiskInputs& all = row(goals, GoalKind::AllGoals).inputs;
     EXPECT_FALSE(all.fumo);
     EXPECT_EQ(all.sistolica, 120);
     EXPECT_EQ(all.colesterolo, 150);
     EXPECT_EQ(all.hdl, 45);
     EXPECT_TRUE(all.diabete);
     EXPECT_TRUE(all.ivs);
-    const RiskInputs& reference = goals.rows[5].inputs;
+    const RiskInputs& reference = row(goals, GoalKind::Reference).inputs;
     EXPECT_EQ(reference.eta, 45);
     EXPECT_TRUE(reference.maschio);
     EXPECT_FALSE(reference.fumo || reference.diabete || reference.ivs);
@@ -152,9 +171,7 @@ TEST(Goals, TargetsMetExactlyShowNoRow)
     const Goals goals = computeGoals(
         { .inputs = { .eta = 50, .sistolica = 120, .colesterolo = 160, .hdl = 45, .maschio = true },
             .trigliceridi = 100 });
-    ASSERT_EQ(goals.rows.size(), 2u);
-    EXPECT_EQ(goals.rows[0].kind, GoalKind::Current);
-    EXPECT_EQ(goals.rows[1].kind, GoalKind::Reference);
+    EXPECT_EQ(kinds(goals), (std::vector { GoalKind::Current, GoalKind::Reference }));
     // The reference person is the patient: the same age.
     EXPECT_EQ(cardiovascularAgeText(goals.cardiovascularAge), "50 anni");
 }
@@ -165,10 +182,7 @@ TEST(Goals, OneGoalAloneHasNoAllTogetherRow)
     const Goals goals = computeGoals(
         { .inputs = { .eta = 50, .sistolica = 140, .colesterolo = 160, .hdl = 45, .maschio = true },
             .trigliceridi = 100 });
-    std::vector<GoalKind> kinds;
-    for (const GoalRow& row : goals.rows)
-        kinds.push_back(row.kind);
-    EXPECT_EQ(kinds, (std::vector { GoalKind::Current, GoalKind::Systolic120, GoalKind::Reference }));
+    EXPECT_EQ(kinds(goals), (std::vector { GoalKind::Current, GoalKind::Systolic120, GoalKind::Reference }));
     for (const SingleGoal& goal : singleGoals())
         EXPECT_TRUE(goal.countsTowardAll) << goal.label;
 }

@@ -14,6 +14,8 @@ import threading
 import pyatspi
 from gi.repository import GLib
 
+from uidriver import BOX_NAMES, BUTTON_NAMES, FIELD_NAMES, REPORT_NAME, descendants
+
 if len(sys.argv) != 3:
     sys.exit(__doc__)
 TITLE, SEPARATOR = sys.argv[1:]
@@ -24,22 +26,13 @@ def decimal(text):
     return text.replace(".", SEPARATOR)
 
 
-WINDOW_HINT = "età  espressa in anni"
-FIELDS = [
-    WINDOW_HINT,
-    "pressione sistolica in mmHg",
-    "colesterolo totale in mg/dl",
-    "HDL colesterolo in mg/dl",
-    "trigliceridemia in mg/dl",
-    "LDL colesterolo in mg/dl",
-]
 # Descriptions once the patient is typed, by control name: a field's hint, then the converted value.
 DESCRIBED_AFTER_TYPING = {
-    FIELDS[1]: FIELDS[1] + "; " + decimal("18.67 kPa"),
-    FIELDS[2]: FIELDS[2] + "; " + decimal("5.69 mmol/L"),
-    FIELDS[3]: FIELDS[3] + "; " + decimal("1.16 mmol/L"),
-    FIELDS[4]: FIELDS[4] + "; " + decimal("1.69 mmol/L"),
-    FIELDS[5]: FIELDS[5] + "; " + decimal("3.7 mmol/L"),
+    FIELD_NAMES[1]: FIELD_NAMES[1] + "; " + decimal("18.67 kPa"),
+    FIELD_NAMES[2]: FIELD_NAMES[2] + "; " + decimal("5.69 mmol/L"),
+    FIELD_NAMES[3]: FIELD_NAMES[3] + "; " + decimal("1.16 mmol/L"),
+    FIELD_NAMES[4]: FIELD_NAMES[4] + "; " + decimal("1.69 mmol/L"),
+    FIELD_NAMES[5]: FIELD_NAMES[5] + "; " + decimal("3.7 mmol/L"),
     "stima del rischio di eventi cardiovascolari a 10 anni": decimal("rischio a 10 anni: 23.41 %"),
 }
 # The labels beside the fields that show each value in SI units, by what they are described as;
@@ -51,12 +44,9 @@ LABELS_AFTER_TYPING = {
     "trigliceridemia in mmol/L": decimal("1.69 mmol/L"),
     "LDL colesterolo in mmol/L": decimal("3.7 mmol/L"),
 }
-BUTTONS = {
-    "calcola": "calcola il rischio e controlla i valori",
-    "azzera": "cancella i valori e il referto",
-    "copia": "copia il referto negli appunti",
-    "chiudi": "chiude il programma",
-}
+# Each button's description, by its name.
+BUTTONS = dict(zip(BUTTON_NAMES, ["calcola il rischio e controlla i valori", "cancella i valori e il referto",
+                                  "copia il referto negli appunti", "chiude il programma"]))
 SCALE = "stima del rischio di eventi cardiovascolari a 10 anni"
 # Man, 50, 140 mmHg, total 220, HDL 45, triglycerides 150, smoker: Enter walks the fields, the sex
 # button and on to "fumo", where Space ticks the box. One xdotool run each: "type" would take the
@@ -75,14 +65,6 @@ failures = []
 def check(condition, message):
     if not condition:
         failures.append(message)
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
 
 
 def find_window():
@@ -115,15 +97,14 @@ def text_of(node):
 
 
 def check_controls(window):
-    fields = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name in FIELDS]
-    check([f.name for f in fields] == FIELDS, f"entry fields, in order: {[f.name for f in fields]}")
+    fields = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name in FIELD_NAMES]
+    check([f.name for f in fields] == FIELD_NAMES, f"entry fields, in order: {[f.name for f in fields]}")
     for field in fields:
         hint = field.name
         check(field.description == hint, f"field {hint!r} described as {field.description!r}")
 
     boxes = by_role(window, pyatspi.ROLE_RADIO_BUTTON) + by_role(window, pyatspi.ROLE_CHECK_BOX)
-    check([b.name for b in boxes] == ["M, sesso maschile", "F, sesso femminile", "fumo", "diabete", "IVS",
-                                      "card. isch."], f"boxes: {[b.name for b in boxes]}")
+    check([b.name for b in boxes] == BOX_NAMES, f"boxes: {[b.name for b in boxes]}")
     check(boxes and boxes[0].description == "sesso del paziente", "the M button does not say it chooses the sex")
     check(len(boxes) == 6 and boxes[5].description == "paziente con cardiopatia ischemica",
           "'card. isch.' is not described by its hint")
@@ -131,8 +112,8 @@ def check_controls(window):
     buttons = {b.name: b.description for b in by_role(window, pyatspi.ROLE_PUSH_BUTTON)}
     check(buttons == BUTTONS, f"buttons: {buttons}")
 
-    reports = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name == "referto"]
-    check(len(reports) == 1 and reports[0].description, "no described text named 'referto'")
+    reports = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name == REPORT_NAME]
+    check(len(reports) == 1 and reports[0].description, f"no described text named {REPORT_NAME!r}")
 
     charts = by_role(window, pyatspi.ROLE_CHART)
     check([c.name for c in charts] == [SCALE], f"charts: {[c.name for c in charts]}")
@@ -159,7 +140,7 @@ def type_patient(window):
     registry = pyatspi.Registry
     registry.registerEventListener(on_change, "object:property-change:accessible-description")
     registry.registerEventListener(on_rename, "object:property-change:accessible-name")
-    report = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name == "referto"][0]
+    report = [node for node in by_role(window, pyatspi.ROLE_TEXT) if node.name == REPORT_NAME][0]
     typed = {"exit codes": []}
 
     def type_keys():

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The goals window with real keys: a patient typed into the calculator, F2, Ctrl+C in the goals
-# window gives its exact text; with it left open, F8 and a second patient, and its text follows.
-# Esc closes it, F2 brings it back, and F12 on the calculator ends both with exit code 0.
-# Usage: goals_e2e.sh DOVRINA [LOCALE]
+# window gives report_oracle's text for it; with it left open, F8 and a second patient, and its text
+# follows. Esc closes it, F2 brings it back, and F12 on the calculator ends both with exit code 0.
+# Usage: goals_e2e.sh DOVRINA REPORT_ORACLE [LOCALE]
+#   REPORT_ORACLE: report_oracle built with the program (a .exe runs under Wine).
 #   LOCALE (default C.UTF-8) gives the decimal symbol the goals are written with.
 #   DOVRINA_CLIPBOARD_EOL=lf: the clipboard reaches X with LF line breaks (Wine), not CR LF.
 set -euo pipefail
@@ -10,25 +11,32 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-check_on_display 1024x768x24 1 2 "DOVRINA [LOCALE]" "$@"
+check_on_display 1024x768x24 2 3 "DOVRINA REPORT_ORACLE [LOCALE]" "$@"
 dovrina=$2
-use_locale "${3:-C.UTF-8}"
+oracle=("$3")
+[[ $3 != *.exe ]] || oracle=(wine "$3")
+use_locale "${4:-C.UTF-8}"
 goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
 
-# goals_text LINE...: the lines joined by the clipboard's line break, each "|" a TAB, "," within
-# a number the separator.
-goals_text() {
-    local text line
-    text=$(printf 'Obiettivi|5 anni|10 anni')
-    for line in "$@"; do
-        text+=$eol$line
+# goals_for AGE SYSTOLIC TOTAL HDL TRIGLYCERIDES FLAGS: what report_oracle says the goals window
+# copies for these field texts (LDL empty) and boxes (FLAGS: five 0/1 for M, fumo, diabete, IVS,
+# card. isch.), with the clipboard's line break.
+goals_for() {
+    local request=GOALS field answer
+    for field in "$1" "$2" "$3" "$4" "$5"; do
+        [ -n "$field" ] || field=-
+        [ "$field" = - ] || field=$(printf %s "$field" | od -An -tx1 | tr -d ' \n')
+        request+=" $field"
     done
-    text=${text//|/$'\t'}
-    # Only the commas between digits are decimal symbols ("fino a 160, HDL" keeps its own).
-    sed -E "s/([0-9]),([0-9])/\1${separator}\2/g" <<<"$text"
+    request+=" - $6"
+    answer=$(printf '%s\n' "$request" | timeout 60 "${oracle[@]}" "$separator") \
+        || die "report_oracle failed on: $request"
+    answer=${answer%$'\r'}
+    [[ $answer == "GOALS "* ]] || die "report_oracle answered '$answer' to: $request"
+    # Each byte's two hex digits as a \xHH escape for printf.
+    printf -v answer '%b' "$(sed 's/../\\x&/g' <<<"${answer#GOALS }")"
+    printf '%s' "${answer//$'\r\n'/$eol}"
 }
-
-caveat="Stime della stessa equazione; ipotizzano la piena reversibilità dei fattori modificati."
 
 # copied_is EXPECTED WHAT: Ctrl+C in the goals window, then the clipboard, polled for a bounded time.
 copied_is() {
@@ -54,6 +62,11 @@ open_goals() {
     goals=${goals%%$'\n'*}
 }
 
+# Asked first: under Wine the oracle is a Windows program too, and starts no faster than the window.
+first=$(goals_for 50 140 220 45 150 11000)
+incomplete=$(goals_for '' '' '' '' '' 10000)
+second=$(goals_for 45 130 200 50 150 11000)
+
 wine_focus_follows_x
 start_dovrina "$dovrina"
 sleep 0.5
@@ -62,34 +75,18 @@ sleep 0.5
 type_fields 50 140 220 45 150
 keys Return Return Return space
 open_goals
-copied_is "$(goals_text \
-    'Rischio attuale|11,08|23,41' \
-    'Senza fumo|5,57|13,16' \
-    'Pressione sistolica 120 mmHg|7,69|17,29' \
-    'Colesterolo totale fino a 160, HDL almeno 45 mg/dl|8,32|18,46' \
-    'Tutti gli obiettivi insieme|2,46|6,48' \
-    'Persona di riferimento|2,46|6,48' \
-    'Età cardiovascolare|oltre 74 anni' \
-    "$caveat")" "first patient"
+copied_is "$first" "first patient"
 
 # F8 in the calculator, the goals window left open: it empties at once.
 timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
 keys F8
-copied_is "$(goals_text 'Dati incompleti: età 32-72, sistolica, colesterolo, HDL e trigliceridi')" "after F8"
+copied_is "$incomplete" "after F8"
 
 # Man, 45, 130 mmHg, total 200, HDL 50, triglycerides 150, smoker: F8 left the focus on the age.
 timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
 type_fields 45 130 200 50 150
 keys Return Return Return space
-copied_is "$(goals_text \
-    'Rischio attuale|5,40|12,81' \
-    'Senza fumo|2,36|6,25' \
-    'Pressione sistolica 120 mmHg|4,32|10,57' \
-    'Colesterolo totale fino a 160, HDL almeno 45 mg/dl|4,25|10,42' \
-    'Tutti gli obiettivi insieme|1,35|3,80' \
-    'Persona di riferimento|1,55|4,31' \
-    'Età cardiovascolare|61 anni' \
-    "$caveat")" "second patient"
+copied_is "$second" "second patient"
 
 # Esc closes it; F2 brings it back.
 keys Escape

@@ -1,6 +1,7 @@
-"""Shared by random_use.py and paste_check.py: the real calculator started under the test's Xvfb,
-driven with xdotool, read back through AT-SPI; the expected report from report_oracle; clipboard
-owners (xclip) that can be changed, stopped and resumed; the hostile texts pasted.
+"""Shared by random_use.py, paste_check.py and atspi_client.py: the real calculator started under
+the test's Xvfb, driven with xdotool, read back through AT-SPI, and its controls' names; the expected
+report from report_oracle; clipboard owners (xclip) that can be changed, stopped and resumed; the
+hostile texts pasted.
 
 Run with Debian's own Python (/usr/bin/python3): it has the AT-SPI bindings.
 """

@@ -1,6 +1,7 @@
 // The goals window against a fake peer: opened and raised by F2, following the
 // calculator after each change without taking the focus, closed, and copied.
 #include "FormFixture.h"
+#include "common/GoalsTexts.h"
 
 #include "form/GoalsForm.h"
 
@@ -67,20 +68,6 @@ protected:
     GoalsForm goals { desktop };
     FakeGoalsPeer peer { goals };
 };
-
-const std::string kFirstPatientComma = "Obiettivi\t5 anni\t10 anni\r\n"
-                                       "Rischio attuale\t11,08\t23,41\r\n"
-                                       "Senza fumo\t5,57\t13,16\r\n"
-                                       "Pressione sistolica 120 mmHg\t7,69\t17,29\r\n"
-                                       "Colesterolo totale fino a 160, HDL almeno 45 mg/dl\t8,32\t18,46\r\n"
-                                       "Tutti gli obiettivi insieme\t2,46\t6,48\r\n"
-                                       "Persona di riferimento\t2,46\t6,48\r\n"
-                                       "Età cardiovascolare\toltre 74 anni\r\n"
-                                       "Stime della stessa equazione; ipotizzano la piena reversibilità dei "
-                                       "fattori modificati.";
-
-const std::string kIncomplete = "Obiettivi\t5 anni\t10 anni\r\n"
-                                "Dati incompleti: età 32-72, sistolica, colesterolo, HDL e trigliceridi";
 
 TEST_F(GoalsTest, F2OpensUpToDateThenOnlyRaises)
 {
@@ -173,7 +160,7 @@ TEST_F(GoalsTest, AnAgeOutOfRangeEmptiesTheGoalsWhileTheReportStays)
     keys("0");
     EXPECT_EQ(form->Memo1->text(), report);
     EXPECT_FALSE(peer.shown.back().complete);
-    EXPECT_EQ(goals.copyText(), kIncomplete);
+    EXPECT_EQ(goals.copyText(), kIncompleteGoals);
     keys("\b");
     EXPECT_TRUE(peer.shown.back().complete);
 }
@@ -239,16 +226,13 @@ TEST_F(GoalsTest, CopiesItsTextInEitherDecimalSymbol)
     desktop.symbol = ",";
     firstPatient();
     goals.open();
-    EXPECT_EQ(goals.copyText(), kFirstPatientComma);
+    EXPECT_EQ(goals.copyText(), kFirstPatientGoals);
     goals.copyButton().userClicked();
-    EXPECT_EQ(desktop.clipboard, kFirstPatientComma);
+    EXPECT_EQ(desktop.clipboard, kFirstPatientGoals);
 
     desktop.symbol = ".";
     form->decimalSymbolChanged(); // the front end's call when the regional settings change
-    std::string point = kFirstPatientComma;
-    for (std::size_t at = point.find(','); at != std::string::npos; at = point.find(',', at + 1))
-        if (at > 0 && std::isdigit(static_cast<unsigned char>(point[at - 1])) && point[at + 1] != ' ')
-            point[at] = '.';
+    const std::string point = withDecimalPoint(kFirstPatientGoals);
     goals.copy();
     EXPECT_EQ(desktop.clipboard, point);
     EXPECT_NE(point.find("11.08\t23.41"), std::string::npos);
@@ -257,7 +241,7 @@ TEST_F(GoalsTest, CopiesItsTextInEitherDecimalSymbol)
     desktop.symbol = ",";
     form->azzera1->userClicked();
     goals.copy();
-    EXPECT_EQ(desktop.clipboard, kIncomplete);
+    EXPECT_EQ(desktop.clipboard, kIncompleteGoals);
 }
 
 TEST_F(GoalsTest, ScreenReadersHearEachRowWithItsValues)

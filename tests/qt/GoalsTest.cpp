@@ -3,6 +3,8 @@
 // Ctrl+C and Esc, and closing with the calculator.
 #include "WindowFixture.h"
 
+#include "common/GoalsTexts.h"
+
 #include "form/GoalsLayout.h"
 #include "qt/GoalsRows.h"
 #include "qt/GoalsWindow.h"
@@ -69,16 +71,8 @@ QString accessibleName(QObject* object)
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
-const QString kFirstPatientComma = QString::fromUtf8(
-    "Obiettivi\t5 anni\t10 anni\r\n"
-    "Rischio attuale\t11,08\t23,41\r\n"
-    "Senza fumo\t5,57\t13,16\r\n"
-    "Pressione sistolica 120 mmHg\t7,69\t17,29\r\n"
-    "Colesterolo totale fino a 160, HDL almeno 45 mg/dl\t8,32\t18,46\r\n"
-    "Tutti gli obiettivi insieme\t2,46\t6,48\r\n"
-    "Persona di riferimento\t2,46\t6,48\r\n"
-    "Età cardiovascolare\toltre 74 anni\r\n"
-    "Stime della stessa equazione; ipotizzano la piena reversibilità dei fattori modificati.");
+const QString kFirstPatientComma
+    = QString::fromUtf8(kFirstPatientGoals.data(), static_cast<qsizetype>(kFirstPatientGoals.size()));
 
 namespace layout = dovrina::form::layout;
 

@@ -5,6 +5,8 @@
 #include "ScreenReader.h"
 #include "WindowFixture.h"
 
+#include "common/GoalsTexts.h"
+
 #include "form/GoalsLayout.h"
 #include "win32/Clipboard.h"
 #include "win32/GoalsRows.h"
@@ -22,17 +24,7 @@ using dovrina::win32::GoalsWindow;
 namespace {
 
 // The calculator's C locale writes a point; the comma is checked by the form's tests and end to end.
-const std::wstring kFirstPatient
-    = L"Obiettivi\t5 anni\t10 anni\r\n"
-      L"Rischio attuale\t11.08\t23.41\r\n"
-      L"Senza fumo\t5.57\t13.16\r\n"
-      L"Pressione sistolica 120 mmHg\t7.69\t17.29\r\n"
-      L"Colesterolo totale fino a 160, HDL almeno 45 mg/dl\t8.32\t18.46\r\n"
-      L"Tutti gli obiettivi insieme\t2.46\t6.48\r\n"
-      L"Persona di riferimento\t2.46\t6.48\r\n"
-      L"Et\u00e0 cardiovascolare\toltre 74 anni\r\n"
-      L"Stime della stessa equazione; ipotizzano la piena reversibilit\u00e0 dei "
-      L"fattori modificati.";
+const std::wstring kFirstPatient = dovrina::win32::widen(withDecimalPoint(kFirstPatientGoals));
 
 class Goals : public testing::Test
 {
@@ -207,8 +199,7 @@ TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
     ASSERT_TRUE(pumpUntil([this] { return goalsWindow().rows().rowCount() == 0; }));
     openGoals();
     f.pressWithCtrl('C');
-    const std::wstring incomplete = L"Obiettivi\t5 anni\t10 anni\r\nDati incompleti: et\u00e0 32-72, "
-                                    L"sistolica, colesterolo, HDL e trigliceridi";
+    const std::wstring incomplete = dovrina::win32::widen(kIncompleteGoals);
     EXPECT_TRUE(pumpUntil([owner, &incomplete] {
         return dovrina::win32::clipboardText(owner) == incomplete;
     })) << dovrina::win32::narrow(dovrina::win32::clipboardText(owner));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tries the Windows installer under Wine as users would, in one fresh Wine prefix on a private Xvfb:
-# - its wizard speaks Italian;
+# - its wizard speaks Italian, and its welcome page shows the program's icon;
 # - a silent install over 1.1.0 keeps its scope, all users: the program and its uninstaller in
 #   Program Files, the Add/Remove Programs entry under HKLM, an entry in the all-users Start menu,
 #   no desktop shortcut, nothing left of 1.1.0's own layout;
@@ -188,11 +188,40 @@ uninstall() {
     settle "$1: uninstall"
 }
 
-# --- The wizard's language: its window is titled in Italian. It is ended before any page is done.
+# icon_on_welcome WINDOW: whether the welcome page shows the icon's risk scale: its green and its
+# yellow, exactly, at points of a 2 px grid over the window. The picture may be stretched to the page,
+# which keeps the flat colours; the installer tool's own picture has neither.
+icon_on_welcome() {
+    local width height points=() x y colours
+    width=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')
+    height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
+    for ((y = 0; y < height; y += 2)); do
+        for ((x = 0; x < width; x += 2)); do
+            points+=("$x,$y")
+        done
+    done
+    xwd -id "$1" -silent >"$tmp/welcome.xwd" 2>/dev/null || return 1
+    colours=$("$xwd_pixel" "$tmp/welcome.xwd" "${points[@]}") || return 1
+    grep -qx '46 157 58' <<<"$colours" && grep -qx '245 196 0' <<<"$colours"
+}
+xwd_pixel=$(dirname "$0")/../../e2e/xwd_pixel.py
+
+# --- The wizard's language: its window is titled in Italian; its welcome page shows the program's
+# icon. It is ended before any page is done.
 timeout 60 wine "$installer" >"$tmp/log" 2>&1 &
 pid=$!
-timeout 60 xdotool search --sync --onlyvisible --name '^Installazione di Dovrina$' >/dev/null \
+wizard=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installazione di Dovrina$') \
     || die "no installer window titled 'Installazione di Dovrina' (Italian) within 60 s$(log_tail)"
+wizard=${wizard%%$'\n'*}
+shown=no
+for _ in $(seq 50); do
+    if icon_on_welcome "$wizard"; then
+        shown=yes
+        break
+    fi
+    sleep 0.2
+done
+[ "$shown" = yes ] || die "the welcome page does not show the program's icon (its scale's green and yellow)"
 timeout 20 wineserver -k >/dev/null 2>&1 || true
 wait "$pid" 2>/dev/null || true
 pid=
