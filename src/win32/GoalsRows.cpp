@@ -2,7 +2,6 @@
 
 #include "win32/Colours.h"
 #include "win32/Dpi.h"
-#include "win32/Errors.h"
 #include "win32/Fonts.h"
 #include "win32/ScalePainting.h"
 #include "win32/Text.h"
@@ -192,15 +191,10 @@ LRESULT GoalsRows::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const int slot = slotOf(hwnd);
     if (slot < 0) // while it is made
         return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (const std::optional<LRESULT> answer
+        = m_rows[static_cast<std::size_t>(slot)].accessible.handle(hwnd, msg, wParam, lParam))
+        return *answer;
     switch (msg) {
-    case WM_GETOBJECT: {
-        std::optional<LRESULT> answer;
-        guarded(
-            [&] { answer = m_rows[static_cast<std::size_t>(slot)].accessible.answer(hwnd, wParam, lParam); });
-        if (answer)
-            return *answer;
-        break;
-    }
     case WM_ERASEBKGND:
         return 1; // all of it is painted off screen
     case WM_PAINT:
@@ -281,14 +275,9 @@ void GoalsText::paint(HDC dc) const
 
 LRESULT GoalsText::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (const std::optional<LRESULT> answer = m_accessible.handle(hwnd, msg, wParam, lParam))
+        return *answer;
     switch (msg) {
-    case WM_GETOBJECT: {
-        std::optional<LRESULT> answer;
-        guarded([&] { answer = m_accessible.answer(hwnd, wParam, lParam); });
-        if (answer)
-            return *answer;
-        break;
-    }
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:

@@ -170,13 +170,7 @@ bool GoalsWindow::translate(MSG& msg)
             return true;
         }
     }
-    // The dialog keys; any other message IsDialogMessage would only dispatch, after its own IsChild.
-    if (!isKeyMessage(msg.message)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-        return true;
-    }
-    return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+    return dispatchWithDialogKeys(m_hwnd, msg);
 }
 
 LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

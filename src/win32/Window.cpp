@@ -327,14 +327,7 @@ bool Window::translate(MSG& msg)
         DispatchMessageW(&msg);
         return true;
     }
-    // The dialog keys. Any other message IsDialogMessage would only dispatch, after its own IsChild;
-    // dispatched here, before a click's focus is looked at.
-    if (!isKeyMessage(msg.message)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-        return true;
-    }
-    return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+    return dispatchWithDialogKeys(m_hwnd, msg);
 }
 
 void Window::revealFocus()
