@@ -7,6 +7,7 @@
 #include "win32/Errors.h"
 #include "win32/Focus.h"
 #include "win32/GoalsRows.h"
+#include "win32/Menu.h"
 #include "win32/Regional.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
@@ -22,15 +23,12 @@ constexpr wchar_t kClassName[] = L"DovrinaGoals";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr int kCopyId = 100; // clear of IDOK and IDCANCEL, which the dialog keys send
 
-bool ctrlOnly()
-{
-    return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
-}
-
 } // namespace
 
 GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner)
     : m_form(form)
+    , m_copyKey(accelerator(goals::kCopyShortcut, 0))
+    , m_closeKey(accelerator(goals::kCloseShortcut, 0))
 {
     registerWindowClass(kClassName, windowProcOf<GoalsWindow, &GoalsWindow::handle>,
         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -160,15 +158,13 @@ bool GoalsWindow::translate(MSG& msg)
     // Our own windows are known without asking the system (a round trip under Wine).
     if (!m_hwnd || !(isPart(msg.hwnd) || IsChild(m_hwnd, msg.hwnd)))
         return false;
-    if (msg.message == WM_KEYDOWN) {
-        if (msg.wParam == VK_ESCAPE) {
-            guarded([this] { m_form.close(); });
-            return true;
-        }
-        if (msg.wParam == 'C' && ctrlOnly()) {
-            guarded([this] { m_form.copy(); });
-            return true;
-        }
+    if (m_closeKey && isPress(msg, *m_closeKey)) {
+        guarded([this] { m_form.close(); });
+        return true;
+    }
+    if (m_copyKey && isPress(msg, *m_copyKey)) {
+        guarded([this] { m_form.copy(); });
+        return true;
     }
     return dispatchWithDialogKeys(m_hwnd, msg);
 }

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,8 +34,9 @@ public:
     void bringToFront() override;
     void closeWindow() override;
 
-    // The loop's work on `msg` before it is dispatched: Esc and Ctrl+C, then
-    // the dialog keys (Tab to the copy button). True when it was handled here.
+    // The loop's work on `msg` before it is dispatched: the goals' own keys
+    // (Esc, Ctrl+C), then the dialog keys (Tab to the copy button). True when
+    // it was handled here.
     bool translate(MSG& msg);
 
     HWND hwnd() const { return m_hwnd; }
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<GoalsRows> m_rows;
     std::vector<std::unique_ptr<GoalsText>> m_texts;
     std::unique_ptr<Button> m_copy;
+    std::optional<ACCEL> m_copyKey;
+    std::optional<ACCEL> m_closeKey;
 };
 
 } // namespace dovrina::win32

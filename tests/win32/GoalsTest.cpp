@@ -9,10 +9,12 @@
 #include "win32/Clipboard.h"
 #include "win32/GoalsRows.h"
 #include "win32/GoalsWindow.h"
+#include "win32/Menu.h"
 #include "win32/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,16 @@ protected:
         ASSERT_TRUE(pumpUntil([this] {
             return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
         }));
+    }
+    // The keys of `shortcut` as the Win32 front end reads the goals' portable text.
+    void pressShortcut(std::string_view shortcut)
+    {
+        const std::optional<ACCEL> key = dovrina::win32::accelerator(shortcut, 0);
+        ASSERT_TRUE(key) << shortcut;
+        if (key->fVirt & FCONTROL)
+            f.pressWithCtrl(key->key);
+        else
+            f.press({ key->key });
     }
     GoalsWindow& goalsWindow() { return *f.window().goalsWindow(); }
     std::vector<std::string> rowNames()
@@ -317,6 +329,24 @@ TEST_F(Goals, ShowsTheRowsOrTheIncompleteLineFromTheFirstF2On)
     ASSERT_TRUE(pumpUntil([this] { return f.window().goalsForm().view().complete; }));
     expectShown(true, 6);
     expectRowZeroOnScreen();
+}
+
+// The goals' keys are the form's portable texts, read as the Win32 menu reads its shortcuts:
+// pressed as parsed, they open the window, copy it and close it.
+TEST_F(Goals, ItsKeysAreTheFormsShortcuts)
+{
+    typePatient("50\r140\r220\r45\r150", true);
+    pressShortcut(goals::kOpenShortcut);
+    ASSERT_TRUE(pumpUntil([this] {
+        return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
+    }));
+    const HWND owner = f.window().hwnd();
+    dovrina::win32::copyText(owner, "prima");
+    pressShortcut(goals::kCopyShortcut);
+    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+    pressShortcut(goals::kCloseShortcut);
+    EXPECT_TRUE(pumpUntil([this] { return !IsWindowVisible(goalsWindow().hwnd()); }));
+    EXPECT_FALSE(f.window().goalsForm().isOpen());
 }
 
 TEST_F(Goals, ClosingTheCalculatorClosesIt)
