@@ -21,7 +21,6 @@ namespace goals = form::goals;
 namespace {
 
 constexpr wchar_t kRowClass[] = L"DovrinaGoalsRow";
-constexpr wchar_t kTextClass[] = L"DovrinaGoalsText";
 
 void drawText(HDC dc, std::wstring_view text, RECT r, UINT align)
 {
@@ -203,88 +202,6 @@ LRESULT GoalsRows::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         m_offscreen.paintWindow(hwnd, msg, wParam, [this, slot](HDC dc, const RECT& part) {
             FillRect(dc, &part, GetSysColorBrush(COLOR_BTNFACE));
             paintPart(slot, dc, part);
-        });
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-GoalsText::GoalsText(const layout::Control& design, HWND parent, const Fonts& fonts)
-    : m_design(design)
-    , m_fonts(fonts)
-    , m_text(widen(design.caption))
-{
-    registerWindowClass(kTextClass, windowProcOf<GoalsText, &GoalsText::handle>, nullptr);
-    m_accessible.setRole(ROLE_SYSTEM_STATICTEXT);
-    m_hwnd = CreateWindowExW(0, kTextClass, m_text.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-        nullptr, GetModuleHandleW(nullptr), this);
-    m_accessible.setName(m_hwnd, design.caption);
-}
-
-GoalsText::~GoalsText()
-{
-    if (IsWindow(m_hwnd)) {
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-        DestroyWindow(m_hwnd);
-    }
-}
-
-void GoalsText::setText(std::string_view text)
-{
-    std::wstring shown = widen(text);
-    if (shown == m_text)
-        return;
-    m_text = std::move(shown);
-    // The window's own text too: a screen reader without WM_GETOBJECT reads that.
-    SetWindowTextW(m_hwnd, m_text.c_str());
-    if (m_accessibleName.empty())
-        m_accessible.setName(m_hwnd, text);
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-}
-
-void GoalsText::setAccessibleName(std::string_view name)
-{
-    if (name == m_accessibleName)
-        return;
-    m_accessibleName = std::string(name);
-    m_accessible.setName(m_hwnd, m_accessibleName.empty() ? narrow(m_text) : m_accessibleName);
-}
-
-void GoalsText::place(unsigned dpi)
-{
-    m_offscreen.drop();
-    setPlace(m_hwnd, scaled(m_design.rect, dpi));
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-}
-
-void GoalsText::paint(HDC dc) const
-{
-    RECT client {};
-    GetClientRect(m_hwnd, &client);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(m_design.font));
-    const UINT align = m_design.align == layout::Align::Right ? DT_RIGHT
-        : m_design.align == layout::Align::Centre             ? DT_CENTER
-                                                              : DT_LEFT;
-    drawText(dc, m_text, client, align);
-    SelectObject(dc, oldFont);
-}
-
-LRESULT GoalsText::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (const std::optional<LRESULT> answer = m_accessible.handle(hwnd, msg, wParam, lParam))
-        return *answer;
-    switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        m_offscreen.paintWindow(hwnd, msg, wParam, [this](HDC dc, const RECT& part) {
-            FillRect(dc, &part, GetSysColorBrush(COLOR_BTNFACE));
-            paint(dc);
         });
         return 0;
     default:

@@ -63,36 +63,4 @@ private:
     Offscreen m_offscreen; // where every row is painted first
 };
 
-// One line of text in the goals window (a heading, the age, the caveat),
-// painted with GDI and heard by screen readers as a static text named by what
-// it shows, or by the name given to it.
-class GoalsText
-{
-public:
-    GoalsText(const form::layout::Control& design, HWND parent, const Fonts& fonts);
-    ~GoalsText();
-    GoalsText(const GoalsText&) = delete;
-    GoalsText& operator=(const GoalsText&) = delete;
-
-    HWND hwnd() const { return m_hwnd; }
-    const form::layout::Control& design() const { return m_design; }
-
-    void setText(std::string_view text);
-    // What a screen reader hears instead of the text; empty: the text.
-    void setAccessibleName(std::string_view name);
-    void place(unsigned dpi);
-
-private:
-    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
-
-    const form::layout::Control& m_design;
-    const Fonts& m_fonts;
-    Accessible m_accessible;
-    HWND m_hwnd = nullptr;
-    std::wstring m_text;
-    std::string m_accessibleName;
-    Offscreen m_offscreen; // where it is painted first
-};
-
 } // namespace dovrina::win32

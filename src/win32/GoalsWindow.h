@@ -18,8 +18,9 @@
 namespace dovrina::win32 {
 
 class Button;
+class Control;
+class GoalsLabel;
 class GoalsRows;
-class GoalsText;
 
 class GoalsWindow : public form::GoalsPeer
 {
@@ -52,7 +53,9 @@ private:
     SIZE outerSize() const; // of the client area at m_dpi
     // The window itself or one of the parts it made.
     bool isPart(HWND hwnd) const;
-    GoalsText* text(std::string_view name) const;
+    Control* control(std::string_view name) const;
+    Control* controlFor(HWND hwnd) const;
+    GoalsLabel* label(std::string_view name) const;
     void hide();
 
     form::GoalsForm& m_form;
@@ -60,8 +63,8 @@ private:
     HWND m_hwnd = nullptr;
     unsigned m_dpi = 96;
     std::unique_ptr<GoalsRows> m_rows;
-    std::vector<std::unique_ptr<GoalsText>> m_texts;
-    std::unique_ptr<Button> m_copy;
+    // The goals layout's controls, in its order: the labels and "copia".
+    std::vector<std::unique_ptr<Control>> m_controls;
     std::optional<ACCEL> m_copyKey;
     std::optional<ACCEL> m_closeKey;
 };

@@ -240,6 +240,7 @@ TEST_F(Goals, ScreenReadersHearTheAgeTheButtonAndEachRow)
     EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAgeLabel")).name, "Et\u00e0 cardiovascolare: 61 anni");
     EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAge")).name, "61 anni");
     EXPECT_EQ(reader.hear(goalsWindow().part("GoalsCaveat")).name, std::string(goals::kCaveat));
+    EXPECT_EQ(reader.hear(goalsWindow().part("GoalsCaveat")).role, ROLE_SYSTEM_STATICTEXT);
     const ScreenReader::Heard copy = reader.hear(goalsWindow().part("GoalsCopy"));
     EXPECT_EQ(copy.name, "copia");
     EXPECT_EQ(copy.description, "copia gli obiettivi negli appunti");
