@@ -34,12 +34,6 @@ void setPlace(HWND hwnd, const RECT& r)
         hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A row's band: as wide as the window, as tall as its mini scale.
-layout::Rect rowBand(int slot)
-{
-    return { 0, goals::rowTop(slot), goals::window().clientWidth, goals::rowColumns().scale.height };
-}
-
 } // namespace
 
 GoalsRows::GoalsRows(HWND parent, const Fonts& fonts)
@@ -86,7 +80,10 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
             row.accessible.setName(row.hwnd, next.accessibleName);
         if (next.scaleDescription != row.view.scaleDescription)
             row.accessible.setDescription(row.hwnd, next.scaleDescription);
-        invalidateChanges(row, next);
+        for (const goals::RowPart part : form::changedParts(row.shown ? &row.view : nullptr, next)) {
+            const RECT r = inRow(goals::rowPart(part));
+            InvalidateRect(row.hwnd, &r, FALSE);
+        }
         row.view = next;
         if (!row.shown)
             ShowWindow(row.hwnd, SW_SHOWNA); // never the focus: it updates while the calculator is typed in
@@ -95,35 +92,13 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
     m_shown = shown;
 }
 
-// A row newly shown, or with another label, is painted whole; else its
-// numbers where one changed, its mini scale where the marker moved.
-void GoalsRows::invalidateChanges(const Row& row, const form::GoalsRowView& next) const
-{
-    const goals::RowColumns& columns = goals::rowColumns();
-    if (!row.shown || next.label != row.view.label) {
-        InvalidateRect(row.hwnd, nullptr, FALSE);
-        return;
-    }
-    if (next.fiveYears != row.view.fiveYears || next.tenYears != row.view.tenYears) {
-        RECT numbers {};
-        const RECT five = inRow(columns.fiveYears);
-        const RECT ten = inRow(columns.tenYears);
-        UnionRect(&numbers, &five, &ten);
-        InvalidateRect(row.hwnd, &numbers, FALSE);
-    }
-    if (next.marker != row.view.marker) {
-        const RECT scale = inRow(columns.scale);
-        InvalidateRect(row.hwnd, &scale, FALSE);
-    }
-}
-
 void GoalsRows::place(unsigned dpi)
 {
     m_dpi = dpi;
     m_offscreen.drop();
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         const HWND hwnd = m_rows[static_cast<std::size_t>(slot)].hwnd;
-        setPlace(hwnd, scaled(rowBand(slot), dpi));
+        setPlace(hwnd, scaled(goals::rowBand(slot), dpi));
         InvalidateRect(hwnd, nullptr, FALSE);
     }
 }
@@ -135,7 +110,8 @@ RECT GoalsRows::inRow(const layout::Rect& rect, int left, int top) const
 
 void GoalsRows::paint(int slot, HDC dc) const
 {
-    paintPart(slot, dc, inRow({ 0, 0, goals::window().clientWidth, goals::rowColumns().scale.height }));
+    const layout::Rect band = goals::rowBand(slot);
+    paintPart(slot, dc, inRow({ 0, 0, band.width, band.height }));
 }
 
 void GoalsRows::paintPart(int slot, HDC dc, const RECT& part) const

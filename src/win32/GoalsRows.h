@@ -37,7 +37,7 @@ public:
     int rowCount() const { return m_shown; }
     HWND row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).hwnd; }
     bool isRow(HWND hwnd) const { return slotOf(hwnd) >= 0; }
-    // Paints slot `slot` into `dc`, whose origin is the row's top left.
+    // Paints slot `slot`'s band into `dc`, whose origin is the band's top left.
     void paint(int slot, HDC dc) const;
 
 private:
@@ -50,7 +50,6 @@ private:
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int slotOf(HWND hwnd) const;
     RECT inRow(const form::layout::Rect& rect, int left = 0, int top = 0) const;
-    void invalidateChanges(const Row& row, const form::GoalsRowView& next) const;
     // Paints what of slot `slot` meets `part` (row pixels) into `dc`.
     void paintPart(int slot, HDC dc, const RECT& part) const;
 

@@ -278,6 +278,74 @@ TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
     EXPECT_EQ(at(left - 1, middle), band) << "beside the marker";
 }
 
+// Each row's window over the form's band, and its marker at exactly the form's place for its
+// risk, whole at either end of the scale: at 0 % and 100 % it stands half out of the bands.
+// Through the middle of the bands its outline is black where ANDed over a band and navy beside
+// them, its inside shows what lies under it; its top and bottom edges show, and nothing of it
+// lies outside its place.
+TEST_F(Goals, MiniScaleMarkersStandWholeAtTheFormsPlaceFromZeroToAHundredPercent)
+{
+    ASSERT_EQ(f.window().dpi(), 96u) << "the pixel places below are 96-dpi ones";
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    const double risks[] = { 0, 23.41, 100 };
+    std::vector<dovrina::form::GoalsRowView> rows;
+    for (const double risk : risks) {
+        dovrina::form::GoalsRowView row;
+        row.label = std::to_string(risk);
+        row.marker = goals::miniMarker(risk);
+        rows.push_back(row);
+    }
+    goalsWindow().rows().display(rows);
+
+    const goals::RowColumns& columns = goals::rowColumns();
+    // What the bands show at (x, y) of the mini scale, white off them: the last one painted there.
+    auto bandAt = [](int x, int y) {
+        unsigned shown = 0xFFFFFFu;
+        for (const goals::MiniBar& bar : goals::miniBars())
+            if (x >= bar.rect.left && x < bar.rect.left + bar.rect.width && y >= bar.rect.top
+                && y < bar.rect.top + bar.rect.height)
+                shown = (bar.colour.rgb.red << 16) | (bar.colour.rgb.green << 8) | bar.colour.rgb.blue;
+        return shown;
+    };
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        SCOPED_TRACE(rows[slot].label);
+        const dovrina::form::layout::Rect marker = rows[slot].marker;
+        ASSERT_GE(marker.left, 0);
+        ASSERT_LE(marker.left + marker.width, columns.scale.width);
+        const dovrina::form::layout::Rect band = goals::rowBand(static_cast<int>(slot));
+        // The row's window covers its band: the whole width, down to the next row.
+        RECT placed {};
+        GetWindowRect(goalsWindow().rows().row(static_cast<int>(slot)), &placed);
+        MapWindowPoints(HWND_DESKTOP, goalsWindow().hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+        EXPECT_EQ(placed.left, band.left);
+        EXPECT_EQ(placed.top, band.top);
+        EXPECT_EQ(placed.right, band.left + band.width);
+        EXPECT_EQ(placed.bottom, band.top + band.height);
+        const std::vector<unsigned> pixels
+            = paintedPixels(band.width, band.height, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
+                [&](HDC dc) { goalsWindow().rows().paint(static_cast<int>(slot), dc); });
+        // x and y on the mini scale.
+        auto at = [&](int x, int y) {
+            return pixels.at(
+                static_cast<std::size_t>((columns.scale.top + y) * band.width + columns.scale.left + x));
+        };
+        const int right = marker.left + marker.width - 1;
+        const int middle = 8; // through the bands (4 to 12)
+        for (int x = marker.left - 1; x <= right + 1; ++x) {
+            const unsigned under = bandAt(x, middle);
+            const bool outline = x == marker.left || x == right;
+            const bool outside = x < marker.left || x > right;
+            const unsigned expected = outside || !outline ? under : under == 0xFFFFFFu ? 0x000080u : 0u;
+            EXPECT_EQ(at(x, middle), expected) << "x " << x;
+        }
+        const int centre = marker.left + marker.width / 2;
+        EXPECT_EQ(at(centre, marker.top), 0x000080u) << "its top edge";
+        EXPECT_EQ(at(centre, marker.top + marker.height - 1), 0x000080u) << "its bottom edge";
+        EXPECT_EQ(at(centre, marker.top + 1), 0xFFFFFFu) << "its inside above the bands";
+    }
+}
+
 // What the window shows, on the screen: the first F2 with complete data, then incomplete data
 // (an age of 500) and complete again. Each time only the parts the form shows are visible, and
 // row 0 on the screen is row 0 as it paints itself, with nothing of the incomplete line over it.
