@@ -17,7 +17,6 @@
 
 namespace dovrina::win32 {
 
-class Button;
 class Control;
 class GoalsLabel;
 class GoalsRows;
