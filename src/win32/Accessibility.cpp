@@ -4,6 +4,7 @@
 // on Windows too, UI Automation through its MSAA proxy included.
 #include "win32/Accessibility.h"
 
+#include "win32/Errors.h"
 #include "win32/Text.h"
 
 #include <oleacc.h>
@@ -312,6 +313,14 @@ void Accessible::setDescription(HWND hwnd, std::string_view description)
 void Accessible::setRole(long role)
 {
     m_texts->role = role;
+}
+
+std::optional<LRESULT> Accessible::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const
+{
+    std::optional<LRESULT> answered;
+    if (msg == WM_GETOBJECT)
+        guarded([&] { answered = answer(hwnd, wParam, lParam); });
+    return answered;
 }
 
 std::optional<LRESULT> Accessible::answer(HWND hwnd, WPARAM wParam, LPARAM lParam) const

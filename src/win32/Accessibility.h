@@ -37,12 +37,15 @@ public:
     void setDescription(HWND hwnd, std::string_view description);
     void setRole(long role);
 
-    // The answer to WM_GETOBJECT for `hwnd`, or nothing to leave it to
-    // Windows: another object than the client area, nothing of its own to
-    // say, or no oleacc.dll.
-    std::optional<LRESULT> answer(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
+    // A message to `hwnd` before its window procedure sees it: the answer to
+    // WM_GETOBJECT (an error in it shown, never thrown through Windows), or
+    // nothing to leave the message to the window: any other message, another
+    // object than the client area, nothing of its own to say, or no oleacc.dll.
+    std::optional<LRESULT> handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
 
 private:
+    std::optional<LRESULT> answer(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
+
     // Shared with the objects handed out, so each reads the current texts.
     std::shared_ptr<Texts> m_texts;
 };

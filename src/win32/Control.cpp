@@ -136,10 +136,8 @@ LRESULT CALLBACK Control::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     }
     if (msg == kShowPending)
         return 0;
-    std::optional<LRESULT> result;
-    if (msg == WM_GETOBJECT)
-        guarded([&] { result = control->m_accessible.answer(hwnd, wParam, lParam); });
-    else
+    std::optional<LRESULT> result = control->m_accessible.handle(hwnd, msg, wParam, lParam);
+    if (!result)
         guarded([&] { result = control->message(msg, wParam, lParam); });
     return result ? *result : CallWindowProcW(control->m_nativeProc, hwnd, msg, wParam, lParam);
 }

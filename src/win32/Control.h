@@ -52,6 +52,8 @@ public:
     }
 
 protected:
+    // Its role for a screen reader, where Windows' own would be wrong.
+    void setAccessibleRole(long role) { m_accessible.setRole(role); }
     // Makes the native window; its messages go through message() first.
     void create(
         const wchar_t* windowClass, std::wstring_view text, DWORD style, DWORD exStyle, HWND parent, int id);

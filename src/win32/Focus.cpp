@@ -2,6 +2,17 @@
 
 namespace dovrina::win32 {
 
+namespace {
+
+// A keyboard message (WM_KEYDOWN to WM_UNICHAR): the only ones IsDialogMessage
+// does more with than dispatch them.
+constexpr bool isKeyMessage(UINT message)
+{
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+} // namespace
+
 void enterControl(HWND control)
 {
     if (!control)
@@ -19,6 +30,18 @@ bool tabFrom(HWND window, bool backward)
         return false;
     enterControl(GetNextDlgTabItem(window, focused, backward ? TRUE : FALSE));
     return true;
+}
+
+bool dispatchWithDialogKeys(HWND window, MSG& msg)
+{
+    // Any other message IsDialogMessage would only dispatch, after its own IsChild (a round trip
+    // under Wine); dispatched here, before a click's focus is looked at.
+    if (!isKeyMessage(msg.message)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
+    }
+    return IsDialogMessageW(window, &msg) != FALSE;
 }
 
 } // namespace dovrina::win32

@@ -13,11 +13,10 @@ void enterControl(HWND control);
 // `window` has the focus.
 bool tabFrom(HWND window, bool backward);
 
-// A keyboard message (WM_KEYDOWN to WM_UNICHAR): the only ones IsDialogMessage
-// does more with than dispatch them.
-constexpr bool isKeyMessage(UINT message)
-{
-    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
-}
+// The last step of a window's loop for `msg`, one of `window`'s own or of its
+// controls': the dialog keys (Tab and the arrows between the controls, Esc as
+// IDCANCEL, Space to a button) through IsDialogMessage, any other message
+// dispatched. True: it is done with.
+bool dispatchWithDialogKeys(HWND window, MSG& msg);
 
 } // namespace dovrina::win32

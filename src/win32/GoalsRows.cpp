@@ -2,7 +2,6 @@
 
 #include "win32/Colours.h"
 #include "win32/Dpi.h"
-#include "win32/Errors.h"
 #include "win32/Fonts.h"
 #include "win32/ScalePainting.h"
 #include "win32/Text.h"
@@ -22,7 +21,6 @@ namespace goals = form::goals;
 namespace {
 
 constexpr wchar_t kRowClass[] = L"DovrinaGoalsRow";
-constexpr wchar_t kTextClass[] = L"DovrinaGoalsText";
 
 void drawText(HDC dc, std::wstring_view text, RECT r, UINT align)
 {
@@ -34,12 +32,6 @@ void setPlace(HWND hwnd, const RECT& r)
 {
     SetWindowPos(
         hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// A row's band: as wide as the window, as tall as its mini scale.
-layout::Rect rowBand(int slot)
-{
-    return { 0, goals::rowTop(slot), goals::window().clientWidth, goals::rowColumns().scale.height };
 }
 
 } // namespace
@@ -88,7 +80,10 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
             row.accessible.setName(row.hwnd, next.accessibleName);
         if (next.scaleDescription != row.view.scaleDescription)
             row.accessible.setDescription(row.hwnd, next.scaleDescription);
-        invalidateChanges(row, next);
+        for (const goals::RowPart part : form::changedParts(row.shown ? &row.view : nullptr, next)) {
+            const RECT r = inRow(goals::rowPart(part));
+            InvalidateRect(row.hwnd, &r, FALSE);
+        }
         row.view = next;
         if (!row.shown)
             ShowWindow(row.hwnd, SW_SHOWNA); // never the focus: it updates while the calculator is typed in
@@ -97,35 +92,13 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
     m_shown = shown;
 }
 
-// A row newly shown, or with another label, is painted whole; else its
-// numbers where one changed, its mini scale where the marker moved.
-void GoalsRows::invalidateChanges(const Row& row, const form::GoalsRowView& next) const
-{
-    const goals::RowColumns& columns = goals::rowColumns();
-    if (!row.shown || next.label != row.view.label) {
-        InvalidateRect(row.hwnd, nullptr, FALSE);
-        return;
-    }
-    if (next.fiveYears != row.view.fiveYears || next.tenYears != row.view.tenYears) {
-        RECT numbers {};
-        const RECT five = inRow(columns.fiveYears);
-        const RECT ten = inRow(columns.tenYears);
-        UnionRect(&numbers, &five, &ten);
-        InvalidateRect(row.hwnd, &numbers, FALSE);
-    }
-    if (next.marker != row.view.marker) {
-        const RECT scale = inRow(columns.scale);
-        InvalidateRect(row.hwnd, &scale, FALSE);
-    }
-}
-
 void GoalsRows::place(unsigned dpi)
 {
     m_dpi = dpi;
     m_offscreen.drop();
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         const HWND hwnd = m_rows[static_cast<std::size_t>(slot)].hwnd;
-        setPlace(hwnd, scaled(rowBand(slot), dpi));
+        setPlace(hwnd, scaled(goals::rowBand(slot), dpi));
         InvalidateRect(hwnd, nullptr, FALSE);
     }
 }
@@ -137,7 +110,8 @@ RECT GoalsRows::inRow(const layout::Rect& rect, int left, int top) const
 
 void GoalsRows::paint(int slot, HDC dc) const
 {
-    paintPart(slot, dc, inRow({ 0, 0, goals::window().clientWidth, goals::rowColumns().scale.height }));
+    const layout::Rect band = goals::rowBand(slot);
+    paintPart(slot, dc, inRow({ 0, 0, band.width, band.height }));
 }
 
 void GoalsRows::paintPart(int slot, HDC dc, const RECT& part) const
@@ -192,15 +166,10 @@ LRESULT GoalsRows::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const int slot = slotOf(hwnd);
     if (slot < 0) // while it is made
         return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (const std::optional<LRESULT> answer
+        = m_rows[static_cast<std::size_t>(slot)].accessible.handle(hwnd, msg, wParam, lParam))
+        return *answer;
     switch (msg) {
-    case WM_GETOBJECT: {
-        std::optional<LRESULT> answer;
-        guarded(
-            [&] { answer = m_rows[static_cast<std::size_t>(slot)].accessible.answer(hwnd, wParam, lParam); });
-        if (answer)
-            return *answer;
-        break;
-    }
     case WM_ERASEBKGND:
         return 1; // all of it is painted off screen
     case WM_PAINT:
@@ -209,93 +178,6 @@ LRESULT GoalsRows::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         m_offscreen.paintWindow(hwnd, msg, wParam, [this, slot](HDC dc, const RECT& part) {
             FillRect(dc, &part, GetSysColorBrush(COLOR_BTNFACE));
             paintPart(slot, dc, part);
-        });
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-GoalsText::GoalsText(const layout::Control& design, HWND parent, const Fonts& fonts)
-    : m_design(design)
-    , m_fonts(fonts)
-    , m_text(widen(design.caption))
-{
-    registerWindowClass(kTextClass, windowProcOf<GoalsText, &GoalsText::handle>, nullptr);
-    m_accessible.setRole(ROLE_SYSTEM_STATICTEXT);
-    m_hwnd = CreateWindowExW(0, kTextClass, m_text.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-        nullptr, GetModuleHandleW(nullptr), this);
-    m_accessible.setName(m_hwnd, design.caption);
-}
-
-GoalsText::~GoalsText()
-{
-    if (IsWindow(m_hwnd)) {
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-        DestroyWindow(m_hwnd);
-    }
-}
-
-void GoalsText::setText(std::string_view text)
-{
-    std::wstring shown = widen(text);
-    if (shown == m_text)
-        return;
-    m_text = std::move(shown);
-    // The window's own text too: a screen reader without WM_GETOBJECT reads that.
-    SetWindowTextW(m_hwnd, m_text.c_str());
-    if (m_accessibleName.empty())
-        m_accessible.setName(m_hwnd, text);
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-}
-
-void GoalsText::setAccessibleName(std::string_view name)
-{
-    if (name == m_accessibleName)
-        return;
-    m_accessibleName = std::string(name);
-    m_accessible.setName(m_hwnd, m_accessibleName.empty() ? narrow(m_text) : m_accessibleName);
-}
-
-void GoalsText::place(unsigned dpi)
-{
-    m_offscreen.drop();
-    setPlace(m_hwnd, scaled(m_design.rect, dpi));
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-}
-
-void GoalsText::paint(HDC dc) const
-{
-    RECT client {};
-    GetClientRect(m_hwnd, &client);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    const HGDIOBJ oldFont = SelectObject(dc, m_fonts.get(m_design.font));
-    const UINT align = m_design.align == layout::Align::Right ? DT_RIGHT
-        : m_design.align == layout::Align::Centre             ? DT_CENTER
-                                                              : DT_LEFT;
-    drawText(dc, m_text, client, align);
-    SelectObject(dc, oldFont);
-}
-
-LRESULT GoalsText::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    switch (msg) {
-    case WM_GETOBJECT: {
-        std::optional<LRESULT> answer;
-        guarded([&] { answer = m_accessible.answer(hwnd, wParam, lParam); });
-        if (answer)
-            return *answer;
-        break;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        m_offscreen.paintWindow(hwnd, msg, wParam, [this](HDC dc, const RECT& part) {
-            FillRect(dc, &part, GetSysColorBrush(COLOR_BTNFACE));
-            paint(dc);
         });
         return 0;
     default:

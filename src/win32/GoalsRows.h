@@ -37,7 +37,7 @@ public:
     int rowCount() const { return m_shown; }
     HWND row(int slot) const { return m_rows.at(static_cast<std::size_t>(slot)).hwnd; }
     bool isRow(HWND hwnd) const { return slotOf(hwnd) >= 0; }
-    // Paints slot `slot` into `dc`, whose origin is the row's top left.
+    // Paints slot `slot`'s band into `dc`, whose origin is the band's top left.
     void paint(int slot, HDC dc) const;
 
 private:
@@ -50,7 +50,6 @@ private:
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int slotOf(HWND hwnd) const;
     RECT inRow(const form::layout::Rect& rect, int left = 0, int top = 0) const;
-    void invalidateChanges(const Row& row, const form::GoalsRowView& next) const;
     // Paints what of slot `slot` meets `part` (row pixels) into `dc`.
     void paintPart(int slot, HDC dc, const RECT& part) const;
 
@@ -61,38 +60,6 @@ private:
     std::vector<form::goals::MiniBar> m_bars;
     std::vector<HBRUSH> m_barBrushes; // m_bars' colours
     Offscreen m_offscreen; // where every row is painted first
-};
-
-// One line of text in the goals window (a heading, the age, the caveat),
-// painted with GDI and heard by screen readers as a static text named by what
-// it shows, or by the name given to it.
-class GoalsText
-{
-public:
-    GoalsText(const form::layout::Control& design, HWND parent, const Fonts& fonts);
-    ~GoalsText();
-    GoalsText(const GoalsText&) = delete;
-    GoalsText& operator=(const GoalsText&) = delete;
-
-    HWND hwnd() const { return m_hwnd; }
-    const form::layout::Control& design() const { return m_design; }
-
-    void setText(std::string_view text);
-    // What a screen reader hears instead of the text; empty: the text.
-    void setAccessibleName(std::string_view name);
-    void place(unsigned dpi);
-
-private:
-    LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
-
-    const form::layout::Control& m_design;
-    const Fonts& m_fonts;
-    Accessible m_accessible;
-    HWND m_hwnd = nullptr;
-    std::wstring m_text;
-    std::string m_accessibleName;
-    Offscreen m_offscreen; // where it is painted first
 };
 
 } // namespace dovrina::win32

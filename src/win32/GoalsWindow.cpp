@@ -6,7 +6,9 @@
 #include "win32/Dpi.h"
 #include "win32/Errors.h"
 #include "win32/Focus.h"
+#include "win32/GoalsLabel.h"
 #include "win32/GoalsRows.h"
+#include "win32/Menu.h"
 #include "win32/Regional.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
@@ -20,17 +22,14 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"DovrinaGoals";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-constexpr int kCopyId = 100; // clear of IDOK and IDCANCEL, which the dialog keys send
-
-bool ctrlOnly()
-{
-    return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
-}
+constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which the dialog keys send
 
 } // namespace
 
 GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner)
     : m_form(form)
+    , m_copyKey(accelerator(goals::kCopyShortcut, 0))
+    , m_closeKey(accelerator(goals::kCloseShortcut, 0))
 {
     registerWindowClass(kClassName, windowProcOf<GoalsWindow, &GoalsWindow::handle>,
         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -57,30 +56,42 @@ GoalsWindow::~GoalsWindow()
 void GoalsWindow::createControls()
 {
     m_rows = std::make_unique<GoalsRows>(m_hwnd, m_fonts);
-    for (const layout::Control& c : goals::controls()) {
-        if (c.kind == layout::Kind::Button) {
-            m_copy = std::make_unique<Button>(c, POINT { 0, 0 }, m_hwnd, kCopyId, m_form.copyButton());
-            m_copy->setAccessibleName(c.caption);
-            m_copy->setAccessibleDescription(c.accessibleDescription);
-            continue;
-        }
-        m_texts.push_back(std::make_unique<GoalsText>(c, m_hwnd, m_fonts));
+    const auto designs = goals::controls();
+    for (const layout::Control& c : designs) {
+        const int id = kFirstControlId + static_cast<int>(&c - designs.data());
+        if (c.kind == layout::Kind::Button)
+            m_controls.push_back(
+                std::make_unique<Button>(c, POINT { 0, 0 }, m_hwnd, id, m_form.copyButton()));
+        else
+            m_controls.push_back(std::make_unique<GoalsLabel>(c, m_hwnd, id));
+        m_controls.back()->describe();
     }
 }
 
-GoalsText* GoalsWindow::text(std::string_view name) const
+Control* GoalsWindow::control(std::string_view name) const
 {
-    for (const auto& t : m_texts)
-        if (t->design().name == name)
-            return t.get();
+    for (const auto& control : m_controls)
+        if (control->design().name == name)
+            return control.get();
     return nullptr;
+}
+
+Control* GoalsWindow::controlFor(HWND hwnd) const
+{
+    for (const auto& control : m_controls)
+        if (control->hwnd() == hwnd)
+            return control.get();
+    return nullptr;
+}
+
+GoalsLabel* GoalsWindow::label(std::string_view name) const
+{
+    return dynamic_cast<GoalsLabel*>(control(name));
 }
 
 HWND GoalsWindow::part(std::string_view name) const
 {
-    if (m_copy && m_copy->design().name == name)
-        return m_copy->hwnd();
-    const GoalsText* found = text(name);
+    const Control* found = control(name);
     return found ? found->hwnd() : nullptr;
 }
 
@@ -89,9 +100,8 @@ void GoalsWindow::layoutAt(unsigned dpi)
     m_dpi = dpi;
     m_fonts.create(dpi);
     m_rows->place(dpi);
-    for (const auto& t : m_texts)
-        t->place(dpi);
-    m_copy->place(dpi, m_fonts);
+    for (const auto& control : m_controls)
+        control->place(dpi, m_fonts);
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -106,10 +116,10 @@ SIZE GoalsWindow::outerSize() const
 void GoalsWindow::display(const form::GoalsView& view)
 {
     m_rows->display(view.rows);
-    text(goals::kAgeName)->setText(view.age);
+    label(goals::kAgeName)->setText(view.age);
     for (const layout::Control& c : goals::controls()) {
-        if (GoalsText* t = text(c.name))
-            t->setAccessibleName(view.accessibleName(c));
+        if (GoalsLabel* l = label(c.name))
+            l->setHeardName(view.accessibleName(c));
         // Shown or hidden without activating anything: the calculator keeps the focus. By its own
         // style: IsWindowVisible says hidden for every part while the window itself is.
         const HWND hwnd = part(c.name);
@@ -147,12 +157,7 @@ bool GoalsWindow::isPart(HWND hwnd) const
 {
     if (!hwnd) // a thread message; and a part whose window has gone holds null
         return false;
-    if (hwnd == m_hwnd || (m_copy && hwnd == m_copy->hwnd()) || m_rows->isRow(hwnd))
-        return true;
-    for (const auto& t : m_texts)
-        if (t->hwnd() == hwnd)
-            return true;
-    return false;
+    return hwnd == m_hwnd || controlFor(hwnd) || m_rows->isRow(hwnd);
 }
 
 bool GoalsWindow::translate(MSG& msg)
@@ -160,23 +165,15 @@ bool GoalsWindow::translate(MSG& msg)
     // Our own windows are known without asking the system (a round trip under Wine).
     if (!m_hwnd || !(isPart(msg.hwnd) || IsChild(m_hwnd, msg.hwnd)))
         return false;
-    if (msg.message == WM_KEYDOWN) {
-        if (msg.wParam == VK_ESCAPE) {
-            guarded([this] { m_form.close(); });
-            return true;
-        }
-        if (msg.wParam == 'C' && ctrlOnly()) {
-            guarded([this] { m_form.copy(); });
-            return true;
-        }
-    }
-    // The dialog keys; any other message IsDialogMessage would only dispatch, after its own IsChild.
-    if (!isKeyMessage(msg.message)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    if (m_closeKey && isPress(msg, *m_closeKey)) {
+        guarded([this] { m_form.close(); });
         return true;
     }
-    return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+    if (m_copyKey && isPress(msg, *m_copyKey)) {
+        guarded([this] { m_form.copy(); });
+        return true;
+    }
+    return dispatchWithDialogKeys(m_hwnd, msg);
 }
 
 LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -186,8 +183,8 @@ LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         m_hwnd = hwnd; // before CreateWindowExW returns: the creation's messages need it
         break;
     case WM_COMMAND:
-        if (m_copy && reinterpret_cast<HWND>(lParam) == m_copy->hwnd())
-            guarded([this, wParam] { m_copy->notified(HIWORD(wParam)); });
+        if (Control* control = lParam ? controlFor(reinterpret_cast<HWND>(lParam)) : nullptr)
+            guarded([control, wParam] { control->notified(HIWORD(wParam)); });
         else if (!lParam && LOWORD(wParam) == IDCANCEL)
             guarded([this] { m_form.close(); });
         return 0;

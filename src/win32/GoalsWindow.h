@@ -11,14 +11,15 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace dovrina::win32 {
 
-class Button;
+class Control;
+class GoalsLabel;
 class GoalsRows;
-class GoalsText;
 
 class GoalsWindow : public form::GoalsPeer
 {
@@ -33,8 +34,9 @@ public:
     void bringToFront() override;
     void closeWindow() override;
 
-    // The loop's work on `msg` before it is dispatched: Esc and Ctrl+C, then
-    // the dialog keys (Tab to the copy button). True when it was handled here.
+    // The loop's work on `msg` before it is dispatched: the goals' own keys
+    // (Esc, Ctrl+C), then the dialog keys (Tab to the copy button). True when
+    // it was handled here.
     bool translate(MSG& msg);
 
     HWND hwnd() const { return m_hwnd; }
@@ -50,7 +52,9 @@ private:
     SIZE outerSize() const; // of the client area at m_dpi
     // The window itself or one of the parts it made.
     bool isPart(HWND hwnd) const;
-    GoalsText* text(std::string_view name) const;
+    Control* control(std::string_view name) const;
+    Control* controlFor(HWND hwnd) const;
+    GoalsLabel* label(std::string_view name) const;
     void hide();
 
     form::GoalsForm& m_form;
@@ -58,8 +62,10 @@ private:
     HWND m_hwnd = nullptr;
     unsigned m_dpi = 96;
     std::unique_ptr<GoalsRows> m_rows;
-    std::vector<std::unique_ptr<GoalsText>> m_texts;
-    std::unique_ptr<Button> m_copy;
+    // The goals layout's controls, in its order: the labels and "copia".
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::optional<ACCEL> m_copyKey;
+    std::optional<ACCEL> m_closeKey;
 };
 
 } // namespace dovrina::win32

@@ -20,6 +20,8 @@ std::optional<ACCEL> accelerator(std::string_view shortcut, WORD id)
         flags |= FCONTROL;
         shortcut.remove_prefix(ctrl.size());
     }
+    if (shortcut == "Esc")
+        return ACCEL { flags, VK_ESCAPE, id };
     if (shortcut.size() == 1 && shortcut[0] >= 'A' && shortcut[0] <= 'Z')
         return ACCEL { flags, static_cast<WORD>(shortcut[0]), id };
     if (shortcut.size() >= 2 && shortcut[0] == 'F') {
@@ -29,6 +31,16 @@ std::optional<ACCEL> accelerator(std::string_view shortcut, WORD id)
             return ACCEL { flags, static_cast<WORD>(VK_F1 + n - 1), id };
     }
     return std::nullopt;
+}
+
+bool isPress(const MSG& msg, const ACCEL& shortcut)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != shortcut.key)
+        return false;
+    const auto held = [](int key) { return GetKeyState(key) < 0; };
+    return held(VK_CONTROL) == ((shortcut.fVirt & FCONTROL) != 0)
+        && held(VK_SHIFT) == ((shortcut.fVirt & FSHIFT) != 0)
+        && held(VK_MENU) == ((shortcut.fVirt & FALT) != 0);
 }
 
 Menu::Menu()

@@ -29,7 +29,10 @@ private:
     HACCEL m_accelerators = nullptr;
 };
 
-// A shortcut as the layout writes it ("F8", "Ctrl+C") as an accelerator for `id`.
+// A shortcut as the layouts write it ("F8", "Ctrl+C", "Esc") as an accelerator for `id`.
 std::optional<ACCEL> accelerator(std::string_view shortcut, WORD id);
+// Whether `msg` is the key press of `shortcut`, with Ctrl, Shift and Alt held
+// exactly as it asks, as an accelerator table reads it.
+bool isPress(const MSG& msg, const ACCEL& shortcut);
 
 } // namespace dovrina::win32

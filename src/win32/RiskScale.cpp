@@ -2,7 +2,6 @@
 
 #include "win32/Colours.h"
 #include "win32/Dpi.h"
-#include "win32/Errors.h"
 #include "win32/Fonts.h"
 #include "win32/ScalePainting.h"
 #include "win32/Text.h"
@@ -166,12 +165,8 @@ void RiskScale::paint(HDC dc) const
 
 LRESULT RiskScale::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_GETOBJECT) {
-        std::optional<LRESULT> answer;
-        guarded([&] { answer = m_accessible.answer(hwnd, wParam, lParam); });
-        if (answer)
-            return *answer;
-    }
+    if (const std::optional<LRESULT> answer = m_accessible.handle(hwnd, msg, wParam, lParam))
+        return *answer;
     if (msg == WM_ERASEBKGND)
         return 1; // all of it is painted below, off screen
     if (msg == WM_PAINT || msg == WM_PRINTCLIENT) {

@@ -53,6 +53,7 @@ int idOf(const layout::Control& c)
 Window::Window(bool quitOnClose)
     : m_form(std::make_unique<TForm1>(m_desktop))
     , m_quitOnClose(quitOnClose)
+    , m_openGoalsKey(accelerator(form::goals::kOpenShortcut, 0))
 {
     registerWindowClass(
         kClassName, windowProcOf<Window, &Window::handle>, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -225,7 +226,6 @@ Control* Window::controlFor(HWND hwnd) const
     return nullptr;
 }
 
-// F2 is not on the menu: the calculator's menu stays as it was.
 void Window::openGoals()
 {
     if (!m_goalsWindow) {
@@ -307,7 +307,7 @@ bool Window::translate(MSG& msg)
     std::optional<RevealAfter> revealAfter;
     if (canMoveFocus(msg.message))
         revealAfter.emplace(*this, GetFocus());
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2) {
+    if (m_openGoalsKey && isPress(msg, *m_openGoalsKey)) {
         guarded([this] { openGoals(); });
         return true;
     }
@@ -327,14 +327,7 @@ bool Window::translate(MSG& msg)
         DispatchMessageW(&msg);
         return true;
     }
-    // The dialog keys. Any other message IsDialogMessage would only dispatch, after its own IsChild;
-    // dispatched here, before a click's focus is looked at.
-    if (!isKeyMessage(msg.message)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-        return true;
-    }
-    return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+    return dispatchWithDialogKeys(m_hwnd, msg);
 }
 
 void Window::revealFocus()

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,8 @@ private:
     HWND m_lastFocus = nullptr;
     unsigned m_dpi = 96;
     bool m_quitOnClose;
+    // Opens the goals window; not on the menu, which stays as it was.
+    std::optional<ACCEL> m_openGoalsKey;
 };
 
 } // namespace dovrina::win32

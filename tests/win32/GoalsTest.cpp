@@ -11,10 +11,12 @@
 #include "win32/Clipboard.h"
 #include "win32/GoalsRows.h"
 #include "win32/GoalsWindow.h"
+#include "win32/Menu.h"
 #include "win32/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,16 @@ protected:
         ASSERT_TRUE(pumpUntil([this] {
             return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
         }));
+    }
+    // The keys of `shortcut` as the Win32 front end reads the goals' portable text.
+    void pressShortcut(std::string_view shortcut)
+    {
+        const std::optional<ACCEL> key = dovrina::win32::accelerator(shortcut, 0);
+        ASSERT_TRUE(key) << shortcut;
+        if (key->fVirt & FCONTROL)
+            f.pressWithCtrl(key->key);
+        else
+            f.press({ key->key });
     }
     GoalsWindow& goalsWindow() { return *f.window().goalsWindow(); }
     std::vector<std::string> rowNames()
@@ -219,6 +231,7 @@ TEST_F(Goals, ScreenReadersHearTheAgeTheButtonAndEachRow)
     EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAgeLabel")).name, "Et\u00e0 cardiovascolare: 61 anni");
     EXPECT_EQ(reader.hear(goalsWindow().part("GoalsAge")).name, "61 anni");
     EXPECT_EQ(reader.hear(goalsWindow().part("GoalsCaveat")).name, std::string(goals::kCaveat));
+    EXPECT_EQ(reader.hear(goalsWindow().part("GoalsCaveat")).role, ROLE_SYSTEM_STATICTEXT);
     const ScreenReader::Heard copy = reader.hear(goalsWindow().part("GoalsCopy"));
     EXPECT_EQ(copy.name, "copia");
     EXPECT_EQ(copy.description, "copia gli obiettivi negli appunti");
@@ -254,6 +267,74 @@ TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
     EXPECT_EQ(at(left + 3, middle), band) << "the inside leaves the band";
     EXPECT_EQ(at(left + 3, 2), 0xFFFFFFu) << "the inside above the bands";
     EXPECT_EQ(at(left - 1, middle), band) << "beside the marker";
+}
+
+// Each row's window over the form's band, and its marker at exactly the form's place for its
+// risk, whole at either end of the scale: at 0 % and 100 % it stands half out of the bands.
+// Through the middle of the bands its outline is black where ANDed over a band and navy beside
+// them, its inside shows what lies under it; its top and bottom edges show, and nothing of it
+// lies outside its place.
+TEST_F(Goals, MiniScaleMarkersStandWholeAtTheFormsPlaceFromZeroToAHundredPercent)
+{
+    ASSERT_EQ(f.window().dpi(), 96u) << "the pixel places below are 96-dpi ones";
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    const double risks[] = { 0, 23.41, 100 };
+    std::vector<dovrina::form::GoalsRowView> rows;
+    for (const double risk : risks) {
+        dovrina::form::GoalsRowView row;
+        row.label = std::to_string(risk);
+        row.marker = goals::miniMarker(risk);
+        rows.push_back(row);
+    }
+    goalsWindow().rows().display(rows);
+
+    const goals::RowColumns& columns = goals::rowColumns();
+    // What the bands show at (x, y) of the mini scale, white off them: the last one painted there.
+    auto bandAt = [](int x, int y) {
+        unsigned shown = 0xFFFFFFu;
+        for (const goals::MiniBar& bar : goals::miniBars())
+            if (x >= bar.rect.left && x < bar.rect.left + bar.rect.width && y >= bar.rect.top
+                && y < bar.rect.top + bar.rect.height)
+                shown = (bar.colour.rgb.red << 16) | (bar.colour.rgb.green << 8) | bar.colour.rgb.blue;
+        return shown;
+    };
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        SCOPED_TRACE(rows[slot].label);
+        const dovrina::form::layout::Rect marker = rows[slot].marker;
+        ASSERT_GE(marker.left, 0);
+        ASSERT_LE(marker.left + marker.width, columns.scale.width);
+        const dovrina::form::layout::Rect band = goals::rowBand(static_cast<int>(slot));
+        // The row's window covers its band: the whole width, down to the next row.
+        RECT placed {};
+        GetWindowRect(goalsWindow().rows().row(static_cast<int>(slot)), &placed);
+        MapWindowPoints(HWND_DESKTOP, goalsWindow().hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+        EXPECT_EQ(placed.left, band.left);
+        EXPECT_EQ(placed.top, band.top);
+        EXPECT_EQ(placed.right, band.left + band.width);
+        EXPECT_EQ(placed.bottom, band.top + band.height);
+        const std::vector<unsigned> pixels
+            = paintedPixels(band.width, band.height, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
+                [&](HDC dc) { goalsWindow().rows().paint(static_cast<int>(slot), dc); });
+        // x and y on the mini scale.
+        auto at = [&](int x, int y) {
+            return pixels.at(
+                static_cast<std::size_t>((columns.scale.top + y) * band.width + columns.scale.left + x));
+        };
+        const int right = marker.left + marker.width - 1;
+        const int middle = 8; // through the bands (4 to 12)
+        for (int x = marker.left - 1; x <= right + 1; ++x) {
+            const unsigned under = bandAt(x, middle);
+            const bool outline = x == marker.left || x == right;
+            const bool outside = x < marker.left || x > right;
+            const unsigned expected = outside || !outline ? under : under == 0xFFFFFFu ? 0x000080u : 0u;
+            EXPECT_EQ(at(x, middle), expected) << "x " << x;
+        }
+        const int centre = marker.left + marker.width / 2;
+        EXPECT_EQ(at(centre, marker.top), 0x000080u) << "its top edge";
+        EXPECT_EQ(at(centre, marker.top + marker.height - 1), 0x000080u) << "its bottom edge";
+        EXPECT_EQ(at(centre, marker.top + 1), 0xFFFFFFu) << "its inside above the bands";
+    }
 }
 
 // What the window shows, on the screen: the first F2 with complete data, then incomplete data
@@ -308,6 +389,24 @@ TEST_F(Goals, ShowsTheRowsOrTheIncompleteLineFromTheFirstF2On)
     ASSERT_TRUE(pumpUntil([this] { return f.window().goalsForm().view().complete; }));
     expectShown(true, 6);
     expectRowZeroOnScreen();
+}
+
+// The goals' keys are the form's portable texts, read as the Win32 menu reads its shortcuts:
+// pressed as parsed, they open the window, copy it and close it.
+TEST_F(Goals, ItsKeysAreTheFormsShortcuts)
+{
+    typePatient("50\r140\r220\r45\r150", true);
+    pressShortcut(goals::kOpenShortcut);
+    ASSERT_TRUE(pumpUntil([this] {
+        return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
+    }));
+    const HWND owner = f.window().hwnd();
+    dovrina::win32::copyText(owner, "prima");
+    pressShortcut(goals::kCopyShortcut);
+    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+    pressShortcut(goals::kCloseShortcut);
+    EXPECT_TRUE(pumpUntil([this] { return !IsWindowVisible(goalsWindow().hwnd()); }));
+    EXPECT_FALSE(f.window().goalsForm().isOpen());
 }
 
 TEST_F(Goals, ClosingTheCalculatorClosesIt)

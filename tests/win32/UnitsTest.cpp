@@ -49,6 +49,9 @@ TEST(Menu, ShortcutsBecomeAccelerators)
         { "F8", true, FVIRTKEY, VK_F8 },
         { "F12", true, FVIRTKEY, VK_F12 },
         { "Ctrl+C", true, FVIRTKEY | FCONTROL, 'C' },
+        { "Esc", true, FVIRTKEY, VK_ESCAPE },
+        { "Ctrl+Esc", true, FVIRTKEY | FCONTROL, VK_ESCAPE },
+        { "Escape", false, 0, 0 },
         { "", false, 0, 0 },
         { "F", true, FVIRTKEY, 'F' }, // the letter key, not a function key
         { "F25", false, 0, 0 },

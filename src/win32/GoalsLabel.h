@@ -1,0 +1,37 @@
+#pragma once
+
+#include "win32/Control.h"
+#include "win32/Offscreen.h"
+
+#include <string>
+#include <string_view>
+
+namespace dovrina::win32 {
+
+// One line of text in the goals window (a heading, the age, the caveat),
+// heard by screen readers as a static text named by what it shows, or by the
+// name the goals view gives it. Not a Label: a STATIC paints itself at each
+// new text, and this one is painted off screen, so a keystroke never flickers.
+class GoalsLabel : public Control
+{
+public:
+    GoalsLabel(const form::layout::Control& design, HWND parent, int id);
+
+    void setText(std::string_view text);
+    // What a screen reader hears instead of the text; empty: the text.
+    void setHeardName(std::string_view name);
+    void place(unsigned dpi, const Fonts& fonts) override;
+
+protected:
+    std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void paint(HDC dc) const;
+
+    std::wstring m_text;
+    std::string m_heardName;
+    HFONT m_font = nullptr;
+    Offscreen m_offscreen; // where it is painted first
+};
+
+} // namespace dovrina::win32
