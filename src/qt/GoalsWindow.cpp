@@ -53,8 +53,11 @@ void GoalsWindow::createControls()
         if (c.kind == layout::Kind::Button) {
             m_copy = new Button(m_form.copyButton(), this);
             m_copy->design(c);
+            m_parts.push_back({ &c, m_copy });
         } else if (c.name != goals::kAgeName) { // the age is painted with the rows
-            (new Label(this))->design(c);
+            auto* label = new Label(this);
+            label->design(c);
+            m_parts.push_back({ &c, label });
         }
     }
 }
@@ -75,16 +78,13 @@ void GoalsWindow::createShortcuts()
 void GoalsWindow::display(const form::GoalsView& view)
 {
     m_rows->display(view.rows, toQt(view.age));
-    for (const layout::Control& c : goals::controls()) {
-        QWidget* part = findChild<QWidget*>(toQt(c.name), Qt::FindDirectChildrenOnly);
-        if (!part)
-            continue; // the age, painted with the rows
+    for (const auto& [c, part] : m_parts) {
         // Each change of a name is an event for screen readers, and costs one even without them.
-        const QString name = toQt(view.accessibleName(c));
-        if (!name.isEmpty() && part->accessibleName() != name)
-            part->setAccessibleName(name);
+        const std::string_view name = view.accessibleName(*c);
+        if (!name.empty() && part->accessibleName() != toQt(name))
+            part->setAccessibleName(toQt(name));
         // Hidden or shown as such, whether the window shows yet or not.
-        part->setVisible(view.shows(c));
+        part->setVisible(view.shows(*c));
     }
 }
 

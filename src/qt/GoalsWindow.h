@@ -8,6 +8,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace dovrina::qt {
 
 class Button;
@@ -35,6 +38,8 @@ private:
     form::GoalsForm& m_form;
     GoalsRows* m_rows = nullptr;
     Button* m_copy = nullptr;
+    // Each fixed text and the button with its widget, in layout order; display() runs per keystroke.
+    std::vector<std::pair<const form::layout::Control*, QWidget*>> m_parts;
 };
 
 } // namespace dovrina::qt
