@@ -76,7 +76,7 @@ SOAK_EVENTS ?= 10000
 
 soak: deps
 	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS) --target Dovrina report_oracle
+	cmake --build --preset asan -j $(JOBS) --target Dovrina report_oracle clip_mark
 	DOVRINA_SEED=$(SEED) bash tests/e2e/random_use_e2e.sh build/asan/src/dovrina \
 	    build/asan/tests/e2e/report_oracle $(SOAK_EVENTS) --soak
 
@@ -84,7 +84,7 @@ soak: deps
 # events, crashes, failures, the longest answer and memory at start and end.
 soak-windows: deps
 	cmake --preset windows
-	cmake --build --preset windows -j $(JOBS) --target Dovrina report_oracle
+	cmake --build --preset windows -j $(JOBS) --target Dovrina report_oracle clip_mark
 	DOVRINA_SEED=$(SEED) build/windows/tests/e2e/windows/random_use $(SOAK_EVENTS) --soak
 
 # Benchmarks (bench/README.md): the core, a keystroke's cascade, start-up; then the Windows

@@ -9,6 +9,7 @@ import os
 import re
 import signal
 import subprocess
+import sys
 import threading
 import time
 
@@ -273,15 +274,39 @@ class Oracle:
     """report_oracle as a coprocess: what F5 must do with the fields as they are."""
 
     def __init__(self, path, symbol):
-        self.proc = subprocess.Popen([path, symbol], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True)
+        self.command = [path, symbol]
+        self.proc = self._start()
+
+    def _start(self):
+        return subprocess.Popen(self.command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def _exchange(self, line):
+        """The oracle's answer to one line, or None if it has ended."""
+        try:
+            self.proc.stdin.write(line)
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            return None
+        answer = self.proc.stdout.readline()
+        return answer or None
 
     def _request(self, fields, flags, kind=""):
         hexed = [f.encode("utf-8", "surrogatepass").hex() or "-" for f in fields]
         bits = "".join("1" if f else "0" for f in flags)
-        self.proc.stdin.write(kind + " ".join(hexed) + " " + bits + "\n")
-        self.proc.stdin.flush()
-        words = self.proc.stdout.readline().split(" ")
+        line = kind + " ".join(hexed) + " " + bits + "\n"
+        answer = self._exchange(line)
+        if answer is None:
+            # Under Wine the oracle is a Windows program, started in a fresh prefix beside the one
+            # under test; it once ended before its first answer. Its answers depend on the request
+            # alone, so one new start is safe; a second end is an error.
+            code = self.proc.wait(timeout=10)
+            print(f"report_oracle ended (exit code {code}); started again", file=sys.stderr)
+            self.proc = self._start()
+            answer = self._exchange(line)
+            if answer is None:
+                raise RuntimeError(f"report_oracle ended twice (exit code {self.proc.wait(timeout=10)}) "
+                                   f"on {kind}{fields!r} {bits}")
+        words = answer.split(" ")
         if words[0] == "BAD":
             raise RuntimeError(f"report_oracle did not understand {kind}{fields!r} {bits}")
         return words

@@ -21,7 +21,7 @@ With --soak (`make soak-windows`) it goes on after a failure: from a clean state
 new program after a crash; it ends with its figures: events, crashes, failures, the longest answer
 and the program's memory (VmRSS) at start and end.
 
-Usage: wine_random_use.py --launcher DOVRINA --oracle ORACLE... --title T --events N --seed S [--soak]
+Usage: wine_random_use.py --launcher DOVRINA --oracle ORACLE --clip-mark CLIP_MARK --title T --events N --seed S [--soak]
 """
 import argparse
 import collections
@@ -129,6 +129,7 @@ class Run:
         self.crashes = 0
         self.failures = []
         self.rss = []  # (when, kB)
+        self.marks = 0
         self.counts = {"keys": 0, "texts": 0, "clicks": 0, "pastes": 0, "hung pastes": 0,
                        "boxes": 0, "goals windows": 0, "goals copies": 0,
                        "goals copies with rows": 0, "closes": 0, "reports": 0}
@@ -185,15 +186,26 @@ class Run:
                 click(wid, int(size["WIDTH"]) // 2, int(size["HEIGHT"]) - 23)
             time.sleep(0.1)
 
+    def mark_clipboard(self):
+        """Puts a new mark on the clipboard through Wine and waits until X serves it, so that a copy
+        is seen as the mark going away. (A clear made with xclip reached Wine's clipboard late, after
+        the program's copy, under load.)"""
+        self.marks += 1
+        mark = f"dovrina-mark-{self.marks}"
+        subprocess.run([self.args.clip_mark, mark], check=True, timeout=60)
+        if ui.clipboard_becomes(mark, 10) != mark:
+            raise RuntimeError(f"the clipboard mark {mark!r} put through Wine did not reach X in 10 s")
+        return mark
+
     def copy_goals(self, wid, fields, what):
         """Ctrl+C in the goals window: with `fields` (the calculator's texts, "fumo" ticked, either
         sex) the copy is report_oracle's; without, it is well formed."""
-        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], timeout=10)
+        mark = self.mark_clipboard()
         ui.xdotool("windowfocus", "--sync", wid, timeout=10)
         ui.key("ctrl+c")
         if fields is None:
             deadline = time.monotonic() + 5
-            while not (copied := ui.read_clipboard()) and time.monotonic() < deadline:
+            while (copied := ui.read_clipboard()) == mark and time.monotonic() < deadline:
                 time.sleep(0.1)
             problems = ui.goals_problems(copied, self.symbol, EOL)
             if problems:
@@ -272,15 +284,10 @@ class Run:
         ui.key("F5")
         self.answers(ANSWER_BOUND, "F5")
         self.close_boxes("F5")
-        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], timeout=10)
+        mark = self.mark_clipboard()
         ui.key("ctrl+c")
-        copied = ""
         deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                                    timeout=10).stdout.decode("utf-8", "replace")
-            if copied:
-                break
+        while (copied := ui.read_clipboard()) == mark and time.monotonic() < deadline:
             time.sleep(0.1)
         if copied not in self.expected_reports():
             raise Failure(f"after {what}, the copied report is not one the core computes: {copied!r}; "
@@ -426,6 +433,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--launcher", required=True)
     parser.add_argument("--oracle", required=True)
+    parser.add_argument("--clip-mark", required=True)
     parser.add_argument("--title", required=True)
     parser.add_argument("--events", type=int, default=300)
     parser.add_argument("--seed", type=int, required=True)
