@@ -76,7 +76,7 @@ SOAK_EVENTS ?= 10000
 
 soak: deps
 	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS) --target Dovrina report_oracle clip_mark
+	cmake --build --preset asan -j $(JOBS) --target Dovrina report_oracle
 	DOVRINA_SEED=$(SEED) bash tests/e2e/random_use_e2e.sh build/asan/src/dovrina \
 	    build/asan/tests/e2e/report_oracle $(SOAK_EVENTS) --soak
 
