@@ -62,6 +62,7 @@
 #include "form/GoalsForm.h"
 #include "form/Layout.h"
 #include "form/LengthLimit.h"
+#include "form/Page.h"
 #include "form/Unit1.h"
 #include "form/Windows1252.h"
 
@@ -357,9 +358,21 @@ public:
         m_form.closed();
     }
 
+    // The page is built as a printer would ask for it, on a paper of the fuzzer's choosing.
+    PrintOutcome print(const PageSource& source) override
+    {
+        sheet = source(paper);
+        return outcome;
+    }
+    void showMessage(const std::string& text, const std::string&) override { box = text; }
+
     GoalsView view;
     int raises = 0;
     int closes = 0;
+    dovrina::form::page::Size paper;
+    dovrina::form::page::Page sheet;
+    PrintOutcome outcome;
+    std::string box;
 
 private:
     GoalsForm& m_form;
@@ -386,6 +399,7 @@ public:
         return std::string(kSymbols[static_cast<std::size_t>(symbol)]);
     }
     void closeWindow() override { ++closes; }
+    Date today() const override { return { 2026, 12, 31 }; }
 
     // A control Tab visits, in order, and what Tab does on landing there.
     struct Stop {

@@ -1,6 +1,7 @@
 #include "form/GoalsForm.h"
 
 #include "core/Goals.h"
+#include "form/PatientSheet.h"
 #include "form/Unit1.h"
 
 #include <initializer_list>
@@ -36,6 +37,16 @@ std::string_view GoalsView::accessibleName(const layout::Control& c) const
     return {};
 }
 
+bool GoalsView::enables(const layout::Control& c) const
+{
+    return c.enabled == layout::Shown::Always || (c.enabled == layout::Shown::WithCompleteData) == complete;
+}
+
+std::string_view GoalsView::hint(const layout::Control& c) const
+{
+    return enables(c) ? c.hint : c.disabledHint;
+}
+
 std::vector<goals::RowPart> changedParts(const GoalsRowView* shown, const GoalsRowView& next)
 {
     using enum goals::RowPart;
@@ -55,10 +66,12 @@ GoalsForm::GoalsForm(Desktop& desktop)
     : m_desktop(desktop)
 {
     m_copyButton.onClick = [this] { copy(); };
+    m_printButton.onClick = [this] { print(); };
 }
 
 void GoalsForm::follow(TForm1& calculator)
 {
+    m_calculator = &calculator;
     calculator.onStateChanged = [this] { refresh(); };
 }
 
@@ -89,6 +102,7 @@ GoalsForm::Computed GoalsForm::compute() const
             continue;
         }
         GoalsRowView shownNow;
+        shownNow.kind = row.kind;
         shownNow.label = std::string(row.label);
         shownNow.fiveYears = core::goalRiskText(row.risk.p5, symbol);
         shownNow.tenYears = core::goalRiskText(row.risk.p10, symbol);
@@ -150,6 +164,22 @@ void GoalsForm::refresh()
 void GoalsForm::copy()
 {
     m_desktop.copyToClipboard(copyText());
+}
+
+void GoalsForm::print()
+{
+    if (!m_open || !m_view.complete || !m_peer || !m_calculator)
+        return;
+    const Date today = m_desktop.today();
+    const PrintOutcome outcome = m_peer->print(
+        [&](const page::Size& paper) { return patientSheet(*m_calculator, m_view, today, paper); });
+    using enum PrintOutcome::Kind;
+    if (outcome.kind == NoPrinter)
+        m_peer->showMessage(std::string(goals::kNoPrinter), goals::windowCaption());
+    else if (outcome.kind == Failed)
+        m_peer->showMessage(
+            std::string(goals::kPrintFailed) + (outcome.reason.empty() ? "" : "\n" + outcome.reason),
+            goals::windowCaption());
 }
 
 void GoalsForm::close()

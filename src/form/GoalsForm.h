@@ -5,6 +5,7 @@
 // the calculator state (eta, sistolica...) after every handler that changed it,
 // never the fields' texts, and never moves the focus when it updates.
 
+#include "core/Goals.h"
 #include "form/Controls.h"
 #include "form/GoalsLayout.h"
 #include "form/Peers.h"
@@ -19,6 +20,7 @@ namespace dovrina::form {
 
 // One row as the window shows it.
 struct GoalsRowView {
+    core::GoalKind kind = core::GoalKind::Current;
     std::string label;
     std::string fiveYears; // "5,40"
     std::string tenYears;
@@ -40,6 +42,9 @@ struct GoalsView {
     bool shows(const layout::Control& c) const;
     // What screen readers hear for `c` now; empty: its text. The age is heard once, with its title.
     std::string_view accessibleName(const layout::Control& c) const;
+    // Whether the button `c` takes input now, and its hint now (why it is greyed, when it is).
+    bool enables(const layout::Control& c) const;
+    std::string_view hint(const layout::Control& c) const;
 };
 
 // The parts of a row to repaint when it goes from showing `shown` (null: nothing) to `next`:
@@ -67,6 +72,9 @@ public:
     void refresh();
     // Ctrl+C or "copia" in the goals window.
     void copy();
+    // Ctrl+P or "stampa" in the goals window: the patient sheet through the print dialog.
+    // Nothing while the data are incomplete (the button is greyed then).
+    void print();
     // Esc in the goals window.
     void close();
     // From the peer: the window has closed, by whatever means.
@@ -74,6 +82,8 @@ public:
 
     // "copia": its press copies, as Ctrl+C does.
     Button& copyButton() { return m_copyButton; }
+    // "stampa": its press prints, as Ctrl+P does.
+    Button& printButton() { return m_printButton; }
 
     bool isOpen() const { return m_open; }
     const GoalsView& view() const { return m_view; }
@@ -104,7 +114,9 @@ private:
     GoalsView m_view;
     std::vector<RowRisks> m_risks; // of m_view's rows
     std::string m_symbol; // of m_view's texts
+    TForm1* m_calculator = nullptr; // the one it follows, printed on the sheet
     Button m_copyButton { "GoalsCopy" };
+    Button m_printButton { std::string(goals::kPrintName) };
 };
 
 } // namespace dovrina::form

@@ -92,8 +92,22 @@ constexpr auto kControls = std::to_array<layout::Control>({
         .role = "copies the goals as text",
         .rect = { 8, kButtonTop, 60, kButtonHeight },
         .caption = "copia",
+        .hint = "Copia gli obiettivi negli appunti (Ctrl+C)",
         .tabOrder = 0,
         .accessibleDescription = "copia gli obiettivi negli appunti",
+    },
+    {
+        .kind = Button,
+        .name = kPrintName,
+        .role = "prints the patient sheet through the system's print dialog",
+        .rect = { 76, kButtonTop, 60, kButtonHeight },
+        .caption = "stampa",
+        .hint = "Stampa il foglio per il paziente (Ctrl+P)",
+        .tabOrder = 1,
+        .accessibleDescription = "stampa il foglio per il paziente",
+        .enabled = WithCompleteData,
+        .disabledHint = "Per stampare servono dati completi: età 32-72, sistolica, colesterolo, HDL e "
+                        "trigliceridi",
     },
 });
 

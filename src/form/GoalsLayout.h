@@ -24,11 +24,17 @@ inline constexpr std::string_view kCaveat
 // The keys, as portable text: F2 in the calculator opens it; the others act in it.
 inline constexpr std::string_view kOpenShortcut = "F2";
 inline constexpr std::string_view kCopyShortcut = "Ctrl+C";
+inline constexpr std::string_view kPrintShortcut = "Ctrl+P";
 inline constexpr std::string_view kCloseShortcut = "Esc";
 
 // At most this many rows: the patient, three goals, all together, the reference.
 // The age, the caveat, the button and the window's height follow from it.
 inline constexpr int kRowSlots = 6;
+
+// The print button, and what a print that could not be made says.
+inline constexpr std::string_view kPrintName = "GoalsPrint";
+inline constexpr std::string_view kNoPrinter = "Nessuna stampante installata.";
+inline constexpr std::string_view kPrintFailed = "Stampa non riuscita.";
 
 // The cardiovascular age's title, which screen readers hear with the age, and the age itself.
 inline constexpr std::string_view kAgeLabelName = "GoalsAgeLabel";

@@ -83,6 +83,9 @@ struct Control {
     int percentFrom = 0;
     int percentTo = 0;
     Shown shown = Shown::Always;
+    // While it takes input; otherwise it shows greyed, with `disabledHint` saying why.
+    Shown enabled = Shown::Always;
+    std::string_view disabledHint {};
 };
 
 struct Window {

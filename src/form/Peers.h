@@ -4,6 +4,7 @@
 // desktop's services. The Qt and Win32 front ends implement them; tests fake them.
 // A peer shows what the form tells it and never reports that back as a user change.
 
+#include <functional>
 #include <string>
 
 namespace dovrina::form {
@@ -49,6 +50,26 @@ public:
 
 struct GoalsView;
 
+namespace page {
+struct Page;
+struct Size;
+} // namespace page
+
+// What became of a print the user asked for.
+struct PrintOutcome {
+    enum class Kind {
+        Printed, // handed to the print system
+        Cancelled, // in the print dialog
+        NoPrinter, // none installed: no dialog was shown
+        Failed,
+    };
+    Kind kind = Kind::Printed;
+    std::string reason; // why it failed, in the system's words (UTF-8); may be empty
+};
+
+// Builds the page for the paper the user chose in the print dialog.
+using PageSource = std::function<page::Page(const page::Size& paper)>;
+
 // The goals window: a top-level window of its own, read-only.
 class GoalsPeer
 {
@@ -60,6 +81,12 @@ public:
     virtual void bringToFront() = 0;
     // Closes it; the peer then reports closed() to its form, as for its close box.
     virtual void closeWindow() = 0;
+    // The system's print dialog over the goals window; once accepted, the page `source`
+    // builds for the chosen paper goes to the chosen printer. Returns after the print job
+    // was handed over, or the dialog cancelled, or the print failed.
+    virtual PrintOutcome print(const PageSource& source) = 0;
+    // A modal box over the goals window with one OK button and no icon.
+    virtual void showMessage(const std::string& text, const std::string& caption) = 0;
 };
 
 // Where the keystroke module sends the Tab it is asked to type.
@@ -73,6 +100,13 @@ public:
     virtual bool moveFocus(bool backward) = 0;
 };
 
+struct Date {
+    int year = 2000;
+    int month = 1; // 1-12
+    int day = 1;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
 // The services of the desktop the window lives on.
 class Desktop : public KeyboardInput
 {
@@ -84,6 +118,8 @@ public:
     // The user's decimal symbol, as the desktop has it now (UTF-8).
     virtual std::string decimalSymbol() const = 0;
     virtual void closeWindow() = 0;
+    // The day on the computer's clock, in its time zone.
+    virtual Date today() const = 0;
 };
 
 } // namespace dovrina::form

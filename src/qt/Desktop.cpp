@@ -6,6 +6,7 @@
 #include "qt/Text.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -28,6 +29,12 @@ void Desktop::copyToClipboard(const std::string& text)
 std::string Desktop::decimalSymbol() const
 {
     return qt::decimalSymbol();
+}
+
+form::Date Desktop::today() const
+{
+    const QDate day = QDate::currentDate();
+    return { day.year(), day.month(), day.day() };
 }
 
 void Desktop::closeWindow()

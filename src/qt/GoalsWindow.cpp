@@ -5,6 +5,7 @@
 #include "qt/Fonts.h"
 #include "qt/GoalsRows.h"
 #include "qt/Label.h"
+#include "qt/MessageBox.h"
 #include "qt/Text.h"
 
 #include <QAction>
@@ -98,6 +99,16 @@ void GoalsWindow::bringToFront()
 void GoalsWindow::closeWindow()
 {
     close();
+}
+
+form::PrintOutcome GoalsWindow::print(const form::PageSource&)
+{
+    return { form::PrintOutcome::Kind::Cancelled, {} };
+}
+
+void GoalsWindow::showMessage(const std::string& text, const std::string& caption)
+{
+    qt::showMessage(toQt(text), toQt(caption));
 }
 
 void GoalsWindow::closeEvent(QCloseEvent* e)

@@ -27,6 +27,8 @@ public:
     void display(const form::GoalsView& view) override;
     void bringToFront() override;
     void closeWindow() override;
+    form::PrintOutcome print(const form::PageSource& source) override;
+    void showMessage(const std::string& text, const std::string& caption) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

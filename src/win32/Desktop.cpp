@@ -22,6 +22,13 @@ std::string Desktop::decimalSymbol() const
     return win32::decimalSymbol();
 }
 
+form::Date Desktop::today() const
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return { now.wYear, now.wMonth, now.wDay };
+}
+
 // Posted: the command that asks may run inside a control's own notification,
 // and the window goes once that is over.
 void Desktop::closeWindow()

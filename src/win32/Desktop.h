@@ -15,6 +15,7 @@ public:
     void showMessage(const std::string& text, const std::string& caption) override;
     void copyToClipboard(const std::string& text) override;
     std::string decimalSymbol() const override;
+    form::Date today() const override;
     void closeWindow() override;
     bool shiftDown() const override;
     bool moveFocus(bool backward) override;

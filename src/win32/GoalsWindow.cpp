@@ -9,6 +9,7 @@
 #include "win32/GoalsLabel.h"
 #include "win32/GoalsRows.h"
 #include "win32/Menu.h"
+#include "win32/MessageBox.h"
 #include "win32/Regional.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
@@ -142,6 +143,16 @@ void GoalsWindow::bringToFront()
 void GoalsWindow::closeWindow()
 {
     hide();
+}
+
+form::PrintOutcome GoalsWindow::print(const form::PageSource&)
+{
+    return { form::PrintOutcome::Kind::Cancelled, {} };
+}
+
+void GoalsWindow::showMessage(const std::string& text, const std::string& caption)
+{
+    win32::showMessage(text, caption);
 }
 
 // Hidden, not destroyed: F2 shows it again at once, where it was.

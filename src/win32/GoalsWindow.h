@@ -33,6 +33,8 @@ public:
     void display(const form::GoalsView& view) override;
     void bringToFront() override;
     void closeWindow() override;
+    form::PrintOutcome print(const form::PageSource& source) override;
+    void showMessage(const std::string& text, const std::string& caption) override;
 
     // The loop's work on `msg` before it is dispatched: the goals' own keys
     // (Esc, Ctrl+C), then the dialog keys (Tab to the copy button). True when

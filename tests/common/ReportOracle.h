@@ -147,6 +147,7 @@ public:
     void copyToClipboard(const std::string&) override { }
     std::string decimalSymbol() const override { return m_symbol; }
     void closeWindow() override { }
+    dovrina::form::Date today() const override { return {}; }
 
 private:
     std::string m_symbol;

@@ -95,6 +95,7 @@ public:
     }
     std::string decimalSymbol() const override { return symbol; }
     void closeWindow() override { ++closes; }
+    dovrina::form::Date today() const override { return date; }
 
     // Back to a desktop that has seen nothing, with no peers.
     void clear();
@@ -120,6 +121,7 @@ public:
     int copies = 0;
     int closes = 0;
     std::string symbol = ".";
+    dovrina::form::Date date { 2026, 3, 9 };
     bool shift = false;
     std::string focus; // the control with the keyboard focus; empty: none
     bool wholeSelected = false; // of the focused control's text

@@ -4,6 +4,7 @@
 #include "common/GoalsTexts.h"
 
 #include "form/GoalsForm.h"
+#include "form/Page.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -28,9 +29,23 @@ public:
         m_form.closed();
     }
 
+    PrintOutcome print(const PageSource& source) override
+    {
+        printed.push_back(source(paper));
+        return outcome;
+    }
+    void showMessage(const std::string& text, const std::string& caption) override
+    {
+        boxes.push_back(text + " | " + caption);
+    }
+
     std::vector<GoalsView> shown;
     int raises = 0;
     int closes = 0;
+    page::Size paper;
+    std::vector<page::Page> printed;
+    PrintOutcome outcome;
+    std::vector<std::string> boxes;
 
 private:
     GoalsForm& m_form;

@@ -1,0 +1,85 @@
+#pragma once
+
+// A printed page as data: texts, shapes and lines in millimetres from the
+// page's top-left corner, in painting order. The front ends paint exactly
+// this on the printer and nothing else, so what a page holds is decided and
+// tested without any toolkit.
+
+#include "form/Layout.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace dovrina::form::page {
+
+// The paper, portrait, in millimetres.
+struct Size {
+    double width = 210;
+    double height = 297;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Box {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+// Everything is drawn in one sans-serif face ("DejaVu Sans" on Linux, "Arial" on Windows).
+enum class Align { Left, Centre, Right };
+
+// One line of text, never wrapped by the painter: the page has already broken its lines.
+struct Text {
+    double x = 0; // the left edge, the centre or the right edge, as `align` says
+    double baseline = 0;
+    std::string text; // UTF-8
+    double points = 10; // the font's size
+    bool bold = false;
+    Align align = Align::Left;
+    layout::Rgb colour {};
+    friend bool operator==(const Text&, const Text&) = default;
+};
+
+enum class Outline { Rectangle, RoundedRectangle, Ellipse };
+
+enum class Fill {
+    None,
+    Solid, // with `fillColour`
+    // Parallel lines rising to the right at 45 degrees, `hatchSpacing` apart and `lineWidth`
+    // wide, in `lineColour`, clipped to the shape: it reads on a black-and-white printer.
+    Hatch,
+};
+
+struct Shape {
+    Outline outline = Outline::Rectangle;
+    Box box;
+    double radius = 0; // of a rounded rectangle's corners
+    Fill fill = Fill::None;
+    layout::Rgb fillColour {};
+    double lineWidth = 0; // of the outline, and of a hatch's lines; 0: no outline
+    layout::Rgb lineColour {};
+    double hatchSpacing = 0;
+    friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+struct Line {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double width = 0.2;
+    layout::Rgb colour {};
+    friend bool operator==(const Line&, const Line&) = default;
+};
+
+using Item = std::variant<Text, Shape, Line>;
+
+struct Page {
+    Size size;
+    std::vector<Item> items; // later over earlier
+};
+
+} // namespace dovrina::form::page
