@@ -286,6 +286,7 @@ TEST_F(GoalsTest, WhatShowsAndWhatScreenReadersHearIsDecidedHere)
         std::vector<std::string> names = always;
         names.insert(names.begin() + 3, more.begin(), more.end());
         names.emplace_back("GoalsCopy");
+        names.emplace_back("GoalsPrint"); // greyed while the data are incomplete
         return names;
     };
     const auto incomplete = with({ "GoalsIncomplete" });
