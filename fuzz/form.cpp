@@ -18,7 +18,9 @@
 //             copia, chiudi
 //   8         a menu command or its key (argument modulo 5): F1, F5, F8, F12, Ctrl+C
 //   9         the desktop's decimal symbol becomes "." (even argument) or ","
-//   10        the goals window (argument modulo 4): F2, Ctrl+C in it, its "copia", Esc
+//   10        the goals window (argument modulo 6): F2, Ctrl+C in it, its "copia", Esc, "stampa" and
+//             Ctrl+P (the print dialog accepted on a paper the next byte picks, the print made,
+//             failed or without a printer as argument / 6 says)
 //   11        a click in a text control: the next byte places the cursor
 // F12, "Esci" and "chiudi" close the window: nothing after them is read.
 //
@@ -49,7 +51,10 @@
 // - "copia" and Ctrl+C copy the whole report when there is one; F1 shows the notice; Enter in a
 //   field or on a box (but "card. isch.") moves the focus on;
 // - F2 opens and raises the goals window, Esc closes it; while it is open its copy is exactly that
-//   of a goals window opened afresh on the calculator state, and its copy command copies it.
+//   of a goals window opened afresh on the calculator state, and its copy command copies it;
+// - a print with complete data asks the dialog once and builds one page for the paper chosen, all
+//   of it on the paper, its hundred people adding up to 100; one that fails or finds no printer
+//   says so in a box; with incomplete data nothing is printed.
 
 #include "FuzzInput.h"
 
@@ -63,6 +68,7 @@
 #include "form/Layout.h"
 #include "form/LengthLimit.h"
 #include "form/Page.h"
+#include "form/PatientSheet.h"
 #include "form/Unit1.h"
 #include "form/Windows1252.h"
 
@@ -361,6 +367,7 @@ public:
     // The page is built as a printer would ask for it, on a paper of the fuzzer's choosing.
     PrintOutcome print(const PageSource& source) override
     {
+        ++prints;
         sheet = source(paper);
         return outcome;
     }
@@ -369,6 +376,7 @@ public:
     GoalsView view;
     int raises = 0;
     int closes = 0;
+    int prints = 0;
     dovrina::form::page::Size paper;
     dovrina::form::page::Page sheet;
     PrintOutcome outcome;
@@ -488,6 +496,7 @@ private:
     void checkCommands();
     void checkReport();
     void checkGoals();
+    void checkPrint();
     [[noreturn]] void fail(const char* property, const std::string& details) const;
 
     Edit* field(int t) const { return fields[static_cast<std::size_t>(t)]; }
@@ -527,6 +536,8 @@ private:
     bool goalsCopied = false;
     bool goalsOpened = false;
     bool goalsClosing = false;
+    bool goalsPrinting = false;
+    int printsBefore = 0;
     int runsBefore = 0;
     int boxesBefore = 0;
     int copiesBefore = 0;
@@ -665,7 +676,7 @@ void Harness::run(fuzz::Bytes& in)
     while (!in.empty() && !closed) {
         ++eventIndex;
         userField = -1;
-        mustRecalculate = enterMovedOn = goalsCopied = goalsOpened = goalsClosing = false;
+        mustRecalculate = enterMovedOn = goalsCopied = goalsOpened = goalsClosing = goalsPrinting = false;
         pressed = Pressed::None;
         focusBefore = desktop.focus;
         runsBefore = form.calcolaRuns;
@@ -798,8 +809,21 @@ void Harness::event(fuzz::Bytes& in)
         break;
     case 10: {
         eventName = "goals window";
-        const int which = argument % 4;
-        if (which == 0) {
+        const int which = argument % 6;
+        if (which >= 4) {
+            static constexpr dovrina::form::page::Size kPapers[]
+                = { { 210, 297 }, { 215.9, 279.4 }, { 148, 210 }, { 100, 150 }, { 420, 594 }, { 60, 60 } };
+            goalsPeer.paper = kPapers[in.byte() % std::size(kPapers)];
+            using enum PrintOutcome::Kind;
+            static constexpr PrintOutcome::Kind kOutcomes[] = { Printed, Failed, NoPrinter };
+            goalsPeer.outcome = { kOutcomes[argument / 6], argument / 6 == 1 ? "motivo" : "" };
+            goalsPrinting = true;
+            printsBefore = goalsPeer.prints;
+            if (which == 4)
+                goals.printButton().userClicked();
+            else
+                goals.print();
+        } else if (which == 0) {
             goalsOpened = true;
             goals.open();
         } else if (goals.isOpen() && which == 3) {
@@ -1227,8 +1251,50 @@ UNTRACED bool sameValues(const oracle::ReportValues& a, const oracle::ReportValu
         && a.fumo == b.fumo && a.diabete == b.diabete && a.ivs == b.ivs;
 }
 
+UNTRACED void Harness::checkPrint()
+{
+    namespace page = dovrina::form::page;
+    const bool complete = goals.isOpen() && goals.view().complete;
+    FORM_CHECK(goalsPeer.prints == printsBefore + (complete ? 1 : 0),
+        "a print asks the dialog once with complete data, never without", "");
+    if (!complete)
+        return;
+    const page::Page& sheet = goalsPeer.sheet;
+    const page::Size paper = goalsPeer.paper;
+    auto on
+        = [&paper](double x, double y) { return x >= 0 && x <= paper.width && y >= 0 && y <= paper.height; };
+    bool allOn = sheet.size == paper;
+    std::string last;
+    for (const page::Item& item : sheet.items) {
+        if (const auto* t = std::get_if<page::Text>(&item)) {
+            allOn = allOn && on(t->x, t->baseline) && t->points > 0;
+            last = t->text;
+        } else if (const auto* shape = std::get_if<page::Shape>(&item)) {
+            allOn = allOn && on(shape->box.left, shape->box.top)
+                && on(shape->box.left + shape->box.width, shape->box.top + shape->box.height);
+        } else if (const auto* line = std::get_if<page::Line>(&item)) {
+            allOn = allOn && on(line->x1, line->y1) && on(line->x2, line->y2);
+        }
+    }
+    FORM_CHECK(allOn, "the page lies on the paper chosen", "");
+    FORM_CHECK(last == dovrina::form::sheet::footer(), "the page ends with its footer", fuzz::quoted(last));
+    const dovrina::form::sheet::People people = dovrina::form::sheet::people(goals.view());
+    FORM_CHECK(people.eventsAnyway >= 0 && people.spared >= 0 && people.unaffected >= 0
+            && people.eventsAnyway + people.spared + people.unaffected == 100,
+        "the hundred people add up to 100", "");
+    using enum PrintOutcome::Kind;
+    const std::string_view said = goalsPeer.outcome.kind == NoPrinter ? "Nessuna stampante installata."
+        : goalsPeer.outcome.kind == Failed                            ? "Stampa non riuscita.\nmotivo"
+                                                                      : "";
+    FORM_CHECK(goalsPeer.box == said, "a print that fails says so, one that works says nothing",
+        fuzz::quoted(goalsPeer.box));
+    goalsPeer.box.clear();
+}
+
 UNTRACED void Harness::checkGoals()
 {
+    if (goalsPrinting)
+        checkPrint();
     if (goalsOpened)
         FORM_CHECK(goals.isOpen() && goalsPeer.raises == raisesBefore + 1,
             "F2 opens the goals window and raises it", "");
@@ -1247,6 +1313,7 @@ UNTRACED void Harness::checkGoals()
     if (goalsCopied)
         FORM_CHECK(desktop.copies == copiesBefore + 1 && desktop.clipboard == expected,
             "the goals window copies its text", "clipboard " + fuzz::quoted(desktop.clipboard));
+
     goalsFresh = true;
     goalsState = now;
     goalsSymbol = desktop.symbol;
