@@ -5,20 +5,27 @@
 // The random-use and paste checks ask it while they drive the real window.
 //
 // Usage: report_oracle DECIMAL_SYMBOL, then one request a line on standard input:
-//   [GOALS] HEX1 HEX2 HEX3 HEX4 HEX5 HEX6 FLAGS
+//   [GOALS|SHEET] HEX1 HEX2 HEX3 HEX4 HEX5 HEX6 FLAGS
 // HEXn is field n's UTF-8 text in hexadecimal ("-" when empty); FLAGS is five 0/1 digits for
 // M, fumo, diabete, IVS and card. isch. Each answer is one line:
 //   ERROR N HEX   the box's message (hexadecimal UTF-8), focus back to field N
 //   REPORT HEX    the report (hexadecimal UTF-8, CR LF between lines)
 //   GOALS HEX     for a GOALS request: the goals window's copy (hexadecimal UTF-8, CR LF)
+//   SHEET HEX     for a SHEET request: the texts of the patient sheet printed from the goals window
+//                 after F5, dated today, one a line (hexadecimal UTF-8, LF)
 //   BAD           the request could not be read
 #include "../common/ReportOracle.h"
 
+#include "form/Page.h"
+#include "form/PatientSheet.h"
+
 #include <array>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -50,7 +57,8 @@ std::string toHex(const std::string& text)
 }
 
 struct Request {
-    bool goals = false; // the goals window's copy, not F5
+    enum class Kind { Calcola, Goals, Sheet };
+    Kind kind = Kind::Calcola;
     std::array<std::string, 6> fields;
     bool maschio = false, fumo = false, diabete = false, ivs = false, cardIsch = false;
 };
@@ -60,7 +68,10 @@ std::optional<Request> parse(const std::string& line)
     std::istringstream in(line);
     Request r;
     if (line.starts_with("GOALS ")) {
-        r.goals = true;
+        r.kind = Request::Kind::Goals;
+        in.ignore(6);
+    } else if (line.starts_with("SHEET ")) {
+        r.kind = Request::Kind::Sheet;
         in.ignore(6);
     }
     for (std::string& field : r.fields) {
@@ -114,6 +125,49 @@ std::string goalsAnswer(const Request& r, const std::string& symbol)
     return "GOALS " + toHex(oracle::goalsCopy(symbol));
 }
 
+// A desktop of today's date, as the program's own.
+class TodayDesktop : public oracle::SymbolDesktop
+{
+public:
+    using SymbolDesktop::SymbolDesktop;
+    dovrina::form::Date today() const override
+    {
+        const std::time_t now = std::time(nullptr);
+        const std::tm* local = std::localtime(&now);
+        return { local->tm_year + 1900, local->tm_mon + 1, local->tm_mday };
+    }
+};
+
+// The sheet's texts: the fields typed (in order) and the boxes set in a calculator, F5, F2, then the page
+// the goals window prints on A4.
+std::string sheetAnswer(const Request& r, const std::string& symbol)
+{
+    TodayDesktop desktop(symbol);
+    TForm1 form(desktop);
+    dovrina::form::Edit* fields[]
+        = { form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6 };
+    // An empty field was not typed into: the LDL field then keeps the estimate written there.
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        if (!r.fields[i].empty())
+            fields[i]->userChanged(r.fields[i]);
+    (r.maschio ? form.RadioButton1 : form.RadioButton2)->userChecked();
+    const std::pair<dovrina::form::CheckBox*, bool> boxes[] = { { form.CheckBox1, r.fumo },
+        { form.CheckBox2, r.diabete }, { form.CheckBox3, r.ivs }, { form.CheckBox4, r.cardIsch } };
+    for (const auto& [box, checked] : boxes)
+        box->userToggled(checked);
+    form.calcola1->userClicked();
+    dovrina::form::GoalsForm goals(desktop);
+    goals.follow(form);
+    goals.open();
+    const dovrina::form::page::Page page
+        = dovrina::form::patientSheet(form, goals.view(), desktop.today(), {});
+    std::string texts;
+    for (const auto& item : page.items)
+        if (const auto* text = std::get_if<dovrina::form::page::Text>(&item))
+            texts += text->text + "\n";
+    return "SHEET " + toHex(texts);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +183,9 @@ int main(int argc, char** argv)
         if (!request)
             std::cout << "BAD" << std::endl;
         else
-            std::cout << (request->goals ? goalsAnswer(*request, symbol) : answer(*request, symbol))
+            std::cout << (request->kind == Request::Kind::Goals ? goalsAnswer(*request, symbol)
+                    : request->kind == Request::Kind::Sheet     ? sheetAnswer(*request, symbol)
+                                                                : answer(*request, symbol))
                       << std::endl;
     }
     return 0;
