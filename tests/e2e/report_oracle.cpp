@@ -5,7 +5,7 @@
 // The random-use and paste checks ask it while they drive the real window.
 //
 // Usage: report_oracle DECIMAL_SYMBOL, then one request a line on standard input:
-//   [GOALS|SHEET] HEX1 HEX2 HEX3 HEX4 HEX5 HEX6 FLAGS
+//   [GOALS|SHEET|FIGURES] HEX1 HEX2 HEX3 HEX4 HEX5 HEX6 FLAGS
 // HEXn is field n's UTF-8 text in hexadecimal ("-" when empty); FLAGS is five 0/1 digits for
 // M, fumo, diabete, IVS and card. isch. Each answer is one line:
 //   ERROR N HEX   the box's message (hexadecimal UTF-8), focus back to field N
@@ -13,6 +13,8 @@
 //   GOALS HEX     for a GOALS request: the goals window's copy (hexadecimal UTF-8, CR LF)
 //   SHEET HEX     for a SHEET request: the texts of the patient sheet printed from the goals window
 //                 after F5, dated today, one a line (hexadecimal UTF-8, LF)
+//   FIGURES HEX   for a FIGURES request: where that sheet has, on A4, its hundred people and the
+//                 scale's marker, one a line "EVENT|SPARED|UNAFFECTED|MARKER X Y W H" in mm
 //   BAD           the request could not be read
 #include "../common/ReportOracle.h"
 
@@ -20,6 +22,7 @@
 #include "form/PatientSheet.h"
 
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -57,7 +60,7 @@ std::string toHex(const std::string& text)
 }
 
 struct Request {
-    enum class Kind { Calcola, Goals, Sheet };
+    enum class Kind { Calcola, Goals, Sheet, Figures };
     Kind kind = Kind::Calcola;
     std::array<std::string, 6> fields;
     bool maschio = false, fumo = false, diabete = false, ivs = false, cardIsch = false;
@@ -73,6 +76,9 @@ std::optional<Request> parse(const std::string& line)
     } else if (line.starts_with("SHEET ")) {
         r.kind = Request::Kind::Sheet;
         in.ignore(6);
+    } else if (line.starts_with("FIGURES ")) {
+        r.kind = Request::Kind::Figures;
+        in.ignore(8);
     }
     for (std::string& field : r.fields) {
         std::string hex;
@@ -138,9 +144,9 @@ public:
     }
 };
 
-// The sheet's texts: the fields typed (in order) and the boxes set in a calculator, F5, F2, then the page
+// The sheet: the fields typed (in order) and the boxes set in a calculator, F5, F2, then the page
 // the goals window prints on A4.
-std::string sheetAnswer(const Request& r, const std::string& symbol)
+dovrina::form::page::Page sheet(const Request& r, const std::string& symbol)
 {
     TodayDesktop desktop(symbol);
     TForm1 form(desktop);
@@ -159,13 +165,66 @@ std::string sheetAnswer(const Request& r, const std::string& symbol)
     dovrina::form::GoalsForm goals(desktop);
     goals.follow(form);
     goals.open();
-    const dovrina::form::page::Page page
-        = dovrina::form::patientSheet(form, goals.view(), desktop.today(), {});
+    return dovrina::form::patientSheet(form, goals.view(), desktop.today(), {});
+}
+
+std::string sheetAnswer(const Request& r, const std::string& symbol)
+{
     std::string texts;
-    for (const auto& item : page.items)
+    for (const auto& item : sheet(r, symbol).items)
         if (const auto* text = std::get_if<dovrina::form::page::Text>(&item))
             texts += text->text + "\n";
     return "SHEET " + toHex(texts);
+}
+
+// The people's bodies and the scale's marker: the rounded shapes, told apart by their fill and
+// outline; the hundred come before the legend's three.
+std::string figuresAnswer(const Request& r, const std::string& symbol)
+{
+    using namespace dovrina::form::page;
+    std::string lines;
+    int people = 0;
+    bool marker = false;
+    for (const auto& item : sheet(r, symbol).items) {
+        const auto* shape = std::get_if<Shape>(&item);
+        if (!shape || shape->outline != Outline::RoundedRectangle)
+            continue;
+        const char* kind = nullptr;
+        if (shape->fill == Fill::Solid)
+            kind = "EVENT";
+        else if (shape->fill == Fill::Hatch)
+            kind = "SPARED";
+        else if (shape->lineColour.red == shape->lineColour.blue)
+            kind = "UNAFFECTED"; // grey
+        else if (!marker)
+            kind = "MARKER"; // the calculator's scale comes before the goals' mini scales
+        if (!kind || (kind[0] != 'M' && people == 100))
+            continue;
+        if (kind[0] == 'M')
+            marker = true;
+        else
+            ++people;
+        char line[128];
+        std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f\n", kind, shape->box.left, shape->box.top,
+            shape->box.width, shape->box.height);
+        lines += line;
+    }
+    return "FIGURES " + toHex(lines);
+}
+
+std::string respond(const Request& r, const std::string& symbol)
+{
+    switch (r.kind) {
+    case Request::Kind::Goals:
+        return goalsAnswer(r, symbol);
+    case Request::Kind::Sheet:
+        return sheetAnswer(r, symbol);
+    case Request::Kind::Figures:
+        return figuresAnswer(r, symbol);
+    case Request::Kind::Calcola:
+        break;
+    }
+    return answer(r, symbol);
 }
 
 } // namespace
@@ -183,10 +242,7 @@ int main(int argc, char** argv)
         if (!request)
             std::cout << "BAD" << std::endl;
         else
-            std::cout << (request->kind == Request::Kind::Goals ? goalsAnswer(*request, symbol)
-                    : request->kind == Request::Kind::Sheet     ? sheetAnswer(*request, symbol)
-                                                                : answer(*request, symbol))
-                      << std::endl;
+            std::cout << respond(*request, symbol) << std::endl;
     }
     return 0;
 }

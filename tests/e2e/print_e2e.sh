@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The patient sheet through a real print system, with real keys: a patient typed, F5, F2, Ctrl+P
+# in the goals window, the system's print dialog accepted with Enter. The PDF printer's page has
+# one page, every text report_oracle gives for the sheet, and in its pixels the hundred people
+# drawn black, hatched and grey in their places and the marker over the right band. Then Escape
+# in the dialog prints nothing; with the printer stopped the job waits and comes out once it is
+# started again; the windows keep what they showed throughout, and F12 ends with exit code 0.
+# Runs itself under scripts/with-printer (a private print system with a PDF printer).
+# Usage: print_e2e.sh DOVRINA REPORT_ORACLE [LOCALE]
+#   REPORT_ORACLE: report_oracle built with the program (a .exe runs under Wine).
+#   LOCALE (default C.UTF-8) gives the decimal symbol.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DOVRINA_PDF_DIR:-}" ]; then
+    exec "$here/../../scripts/with-printer" bash "$0" "$@"
+fi
+
+# shellcheck source=common.sh
+source "$here/common.sh"
+
+check_on_display 1024x768x24 2 3 "DOVRINA REPORT_ORACLE [LOCALE]" "$@"
+dovrina=$2
+oracle=("$3")
+[[ $3 != *.exe ]] || oracle=(wine "$3")
+use_locale "${4:-C.UTF-8}"
+goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
+scratch
+
+# ask KIND: report_oracle's answer to KIND for the patient below (man, 50, 140, 220, 45, 150, fumo).
+ask() {
+    local request=$1 field answer
+    for field in 50 140 220 45 150; do
+        request+=" $(printf %s "$field" | od -An -tx1 | tr -d ' \n')"
+    done
+    answer=$(printf '%s - 11000\n' "$request" | timeout 60 "${oracle[@]}" "$separator") \
+        || die "report_oracle failed on: $request"
+    answer=${answer%$'\r'}
+    [[ $answer == "$1 "* ]] || die "report_oracle answered '$answer' to $1"
+    printf '%b' "$(sed 's/../\\x&/g' <<<"${answer#"$1" }")"
+}
+# Asked first: under Wine the oracle is a Windows program too, and starts no faster than the window.
+ask SHEET >"$tmp/expected.txt"
+ask FIGURES >"$tmp/figures.txt"
+
+# print_dialog: waits for the system's print dialog; sets dialog.
+print_dialog() {
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Stampa') \
+        || die "Ctrl+P showed no print dialog"
+    dialog=${dialog%%$'\n'*}
+    timeout 10 xdotool windowfocus --sync "$dialog" || die "the print dialog did not take the focus"
+}
+
+# pdfs: how many PDFs the printer has made.
+pdfs() {
+    find "$DOVRINA_PDF_DIR" -name '*.pdf' | wc -l
+}
+
+# printed_pdf: waits until the printer has no job left and one PDF more than `before`; sets pdf.
+printed_pdf() {
+    for _ in $(seq 300); do
+        if [ -z "$(lpstat -o 2>/dev/null)" ] && [ "$(pdfs)" -gt "$before" ]; then
+            pdf=$(find "$DOVRINA_PDF_DIR" -name '*.pdf' -newer "$tmp/mark" | head -1)
+            [ -s "$pdf" ] && return 0
+        fi
+        sleep 0.2
+    done
+    die "no PDF came out of the printer within 60 s (jobs: $(lpstat -o 2>&1))"
+}
+
+# print_now: Ctrl+P in the goals window, Enter in the dialog.
+print_now() {
+    timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
+    keys ctrl+p
+    print_dialog
+    keys Return
+    window_gone '^Stampa' || fail "the print dialog stayed after Enter"
+}
+
+# unchanged WHAT: the goals window's copy is still the patient's.
+unchanged() {
+    printf 'prima' | xclip -selection clipboard -i
+    timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
+    keys ctrl+c
+    for _ in $(seq 50); do
+        [[ $(clipboard) == *"Rischio attuale"*"23"*"41"* ]] && return 0
+        sleep 0.1
+    done
+    fail "$1: the goals window no longer shows the patient (copied: $(clipboard | head -3))"
+}
+
+wine_focus_follows_x
+start_dovrina "$dovrina"
+sleep 0.5
+type_fields 50 140 220 45 150
+keys Return Return Return space F5
+keys F2
+goals=$(timeout 10 xdotool search --sync --onlyvisible --name "$goals_title") \
+    || die "no window named '$goals_title' after F2"
+goals=${goals%%$'\n'*}
+
+# 1. Printed: one page holding every text of the sheet, and its pictures.
+before=$(pdfs)
+touch "$tmp/mark"
+print_now
+printed_pdf
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+[ "$pages" = 1 ] || fail "the PDF has ${pages:-no} pages, not 1"
+pdftotext -layout "$pdf" "$tmp/printed.txt"
+# Blanks are not text: runs of them count as one.
+normal() { tr -s ' \t' '  ' | sed 's/^ //; s/ $//'; }
+normal <"$tmp/printed.txt" >"$tmp/printed.norm"
+missing=0
+while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    want=$(printf '%s' "$line" | normal)
+    grep -qF -- "$want" "$tmp/printed.norm" || { echo "not printed: '$line'" >&2; missing=$((missing + 1)); }
+done <"$tmp/expected.txt"
+[ "$missing" -eq 0 ] || fail "$missing of the sheet's texts are not in the PDF's text"
+dpi=100
+pdftoppm -r "$dpi" -f 1 -l 1 "$pdf" "$tmp/page"
+# 23.41 % lies on the yellow band.
+python3 "$here/pdf_sheet.py" "$tmp"/page*.ppm "$dpi" "$tmp/figures.txt" 255,255,0 || fail "the sheet's pictures"
+unchanged "after printing"
+
+# 2. Escape in the dialog: nothing printed.
+before=$(pdfs)
+timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
+keys ctrl+p
+print_dialog
+keys Escape
+window_gone '^Stampa' || fail "the print dialog stayed after Escape"
+sleep 2
+[ -z "$(lpstat -o 2>/dev/null)" ] && [ "$(pdfs)" -eq "$before" ] || fail "Escape in the print dialog printed"
+unchanged "after Escape in the print dialog"
+
+# 3. The printer stopped: the job waits, nothing is lost; started again, the page comes out.
+cupsdisable "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsdisable "$DOVRINA_QUEUE"
+before=$(pdfs)
+touch "$tmp/mark"
+print_now
+sleep 2
+[ -n "$(lpstat -o 2>/dev/null)" ] || fail "with the printer stopped, no job waits"
+[ "$(pdfs)" -eq "$before" ] || fail "a stopped printer printed"
+unchanged "after printing to a stopped printer"
+cupsenable "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsenable "$DOVRINA_QUEUE"
+printed_pdf
+
+timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
+close_with_f12
+passed "e2e print"
