@@ -56,10 +56,13 @@ struct PrintHooks {
     }
 };
 
-// The pages of a PDF Qt wrote, and the first one's size in points (its media box).
+// The pages of a PDF Qt wrote, the first one's size in points (its media box), its pictures
+// and its fonts.
 struct Pdf {
     int pages = 0;
     QSizeF points;
+    int images = 0;
+    QStringList fonts; // each face once, sorted
 };
 inline Pdf readPdf(const QString& path)
 {
@@ -73,6 +76,12 @@ inline Pdf readPdf(const QString& path)
                                 .match(text)
                                 .captured(1)
                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    pdf.images = static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))));
+    for (const QRegularExpressionMatch& font :
+        QRegularExpression(QStringLiteral("/BaseFont\\s*/([^\\s/>]+)")).globalMatch(text))
+        if (!pdf.fonts.contains(font.captured(1)))
+            pdf.fonts << font.captured(1);
+    pdf.fonts.sort();
     if (box.size() == 4)
         pdf.points = { box[2].toDouble() - box[0].toDouble(), box[3].toDouble() - box[1].toDouble() };
     return pdf;

@@ -261,6 +261,9 @@ private slots:
         const Pdf pdf = readPdf(dialog.file);
         QCOMPARE(pdf.pages, 1);
         QCOMPARE(pdf.points, points);
+        // Vector only, in the one face, its bold as bold.
+        QCOMPARE(pdf.images, 0);
+        QCOMPARE(pdf.fonts, QStringList({ QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold") }));
     }
 
     // Nothing is built nor printed unless the dialog is accepted on an installed printer.
