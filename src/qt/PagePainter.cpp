@@ -55,6 +55,8 @@ QFont fontOf(const page::Text& text, qreal dotsPerMm, const QPaintDevice& device
 
 void paint(QPainter& painter, const page::Text& text, const Scale& mm)
 {
+    if (!(text.points > 0))
+        return; // no size, nothing to see
     const QFont font = fontOf(text, mm.dots(), *painter.device());
     const QString shown = toQt(text.text);
     const qreal width = QFontMetricsF(font, painter.device()).horizontalAdvance(shown);
@@ -92,19 +94,20 @@ void hatch(QPainter& painter, const page::Shape& shape, const QPainterPath& path
     if (!(spacing > 0) || !(shape.lineWidth > 0))
         return;
     const page::Box& b = shape.box;
-    // Each line is x + y = k * spacing; those that cross the box, with a line's width to spare.
+    // Each line is x + y = corner + k * spacing, from the box's top-left corner on, up to its
+    // bottom-right one; drawn past the box by a line's width, so that no end shows inside it.
     const double pad = shape.lineWidth;
     const double top = b.top - pad, bottom = b.top + b.height + pad;
-    const double first = std::floor((b.left + top) / spacing);
-    const double last = std::ceil((b.left + b.width + bottom) / spacing);
+    const double corner = b.left + b.top;
+    const double last = std::ceil((b.width + b.height + pad) / spacing);
     constexpr double kMostLines = 100000; // a spacing too fine to see draws nothing, not forever
-    if (!(last - first < kMostLines))
+    if (!(last < kMostLines))
         return;
     painter.save();
     painter.setClipPath(path, Qt::IntersectClip);
     painter.setPen(QPen(colourOf(shape.lineColour), mm(shape.lineWidth), Qt::SolidLine, Qt::FlatCap));
-    for (double k = first; k <= last; ++k) {
-        const double c = k * spacing;
+    for (double k = 0; k <= last; ++k) {
+        const double c = corner + k * spacing;
         painter.drawLine(mm.point(c - top, top), mm.point(c - bottom, bottom));
     }
     painter.restore();

@@ -14,8 +14,8 @@
 // - Shape: its fill first, then its outline. Solid fills with `fillColour`.
 //   Hatch draws lines rising to the right at 45 degrees, `lineWidth` wide, in
 //   `lineColour`, clipped to the shape; on any horizontal their crossings lie
-//   `hatchSpacing` apart, one of them on the line through the paper's corner
-//   (x + y a whole multiple of the spacing), so neighbouring shapes' hatches meet.
+//   `hatchSpacing` apart, and one of them runs through the box's top-left corner,
+//   so that the same shape anywhere on the page shows the same hatch.
 //   The outline (only where `lineWidth` > 0) is stroked centred on the box's
 //   edge: the box itself, the box with corners of `radius`, or the ellipse
 //   inscribed in the box. No hatch without a spacing and a width;

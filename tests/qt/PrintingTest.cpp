@@ -44,7 +44,7 @@ page::Page samplePage()
     return { { 100, 60 },
         {
             Shape { .box = { 10, 10, 20, 10 }, .fill = Fill::Solid, .fillColour = red },
-            Shape { .box = { 40, 10, 20, 10 },
+            Shape { .box = { 40, 11, 20, 9 },
                 .fill = Fill::Hatch,
                 .lineWidth = 0.3,
                 .lineColour = black,
@@ -148,20 +148,19 @@ private slots:
             QVERIFY(near(at(image, p.x(), p.y()), red));
         QVERIFY(paperAround(image, QRectF(10, 10, 20, 10), 1));
 
-        // Hatch: lines rising to the right where x + y is a multiple of 2 mm, paper between them,
-        // nothing outside the box.
-        QVERIFY(dark(at(image, 45, 17))); // 62
-        QVERIFY(dark(at(image, 45.5, 16.5))); // 62, up and to the right
-        QVERIFY(dark(at(image, 46.5, 17.5))); // 64
-        QCOMPARE(at(image, 45.5, 17.5), paper); // 63: on a line falling to the right instead
-        QCOMPARE(at(image, 46, 17), paper);
-        QCOMPARE(at(image, 40.4, 10.9), paper); // 51.3
-        QVERIFY(dark(at(image, 41.3, 10.7))); // 52, near the corner: the lines reach the edges
-        // Its outline, the hatch's width, centred on the box's edge.
+        // Hatch: lines rising to the right where x + y is 51 (the box's top-left corner) plus a
+        // multiple of 2 mm, paper between them; its outline of the same width; nothing outside.
+        QVERIFY(dark(at(image, 45, 16))); // 61
+        QVERIFY(dark(at(image, 45.5, 15.5))); // 61, up and to the right
+        QVERIFY(dark(at(image, 46.5, 16.5))); // 63
+        QCOMPARE(at(image, 45.5, 16.5), paper); // 62: on a line falling to the right instead
+        QCOMPARE(at(image, 46, 16), paper); // 62: where lines from the paper's corner would run
+        QCOMPARE(at(image, 40.4, 11.9), paper); // 52.3
+        QVERIFY(dark(at(image, 41.3, 11.7))); // 53, near the corner: the lines reach the edges
         QVERIFY(dark(at(image, 40, 15)));
         QVERIFY(dark(at(image, 59.9, 15)));
-        QCOMPARE(at(image, 40.3, 15), paper);
-        QVERIFY(paperAround(image, QRectF(39.85, 9.85, 20.3, 10.3), 1));
+        QCOMPARE(at(image, 40.3, 16), paper); // 56.3
+        QVERIFY(paperAround(image, QRectF(39.85, 10.85, 20.3, 9.3), 1));
 
         // Ellipse: filled inside, the box's corners left as paper.
         QVERIFY(near(at(image, 20, 35), blue));
