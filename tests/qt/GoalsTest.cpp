@@ -374,13 +374,10 @@ private slots:
             bool withIncomplete;
         };
         const Part parts[] = {
-            { "GoalsHeading", true, true },
-            { "GoalsFiveYears", true, true },
-            { "GoalsTenYears", true, true },
-            { "GoalsIncomplete", false, true },
-            { "GoalsAgeLabel", true, false },
-            { "GoalsCaveat", true, false },
-            { "GoalsCopy", true, true },
+            { "GoalsHeading", true, true }, { "GoalsFiveYears", true, true }, { "GoalsTenYears", true, true },
+            { "GoalsIncomplete", false, true }, { "GoalsAgeLabel", true, false },
+            { "GoalsCaveat", true, false }, { "GoalsCopy", true, true },
+            { "GoalsPrint", true, true }, // greyed, not hidden, with incomplete data
         };
         const QColor face = goals->palette().color(QPalette::Window);
         const QRect scale = rows->partRect(0, GoalsRows::Part::Scale).translated(rows->pos());
