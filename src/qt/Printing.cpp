@@ -20,11 +20,10 @@ using Kind = form::PrintOutcome::Kind;
 int realPrintDialog(QPrinter& printer, QWidget* owner)
 {
     QPrintDialog dialog(&printer, owner);
-    // One page: nothing to choose of it.
+    // One page: nothing to choose of it (setMinMax would offer a page range again).
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setMinMax(1, 1);
     return dialog.exec();
 }
 

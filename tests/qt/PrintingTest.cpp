@@ -8,10 +8,13 @@
 
 #include "form/Page.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtMath>
 
 #include <optional>
@@ -298,6 +301,39 @@ private slots:
         QCOMPARE(dialog.shown, dialogs);
         QCOMPARE(built, kind == int(Kind::Failed) ? 1 : 0);
         QVERIFY(!QFile::exists(file));
+    }
+
+    // The system's dialog itself: modal over its owner, one copy, nothing to choose of the pages.
+    void theRealDialogOffersNoPageChoice()
+    {
+        const PrinterCheckFunction previous = setPrinterCheckFunction([] { return true; });
+        QWidget owner;
+        owner.show();
+        bool seen = false;
+        QAbstractPrintDialog::PrintDialogOptions options;
+        int copies = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, &owner, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            options = dialog->options();
+            copies = dialog->printer()->copyCount();
+            QCOMPARE(dialog->parentWidget(), &owner);
+            dialog->reject();
+        });
+        closer.start(10);
+        const auto outcome = printPage(&owner, [](const page::Size& paper) {
+            return page::Page { paper, {} };
+        });
+        setPrinterCheckFunction(previous);
+        QCOMPARE(static_cast<int>(outcome.kind), static_cast<int>(Kind::Cancelled));
+        QVERIFY(seen);
+        QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintPageRange));
+        QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintSelection));
+        QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
+        QCOMPARE(copies, 1);
     }
 };
 
