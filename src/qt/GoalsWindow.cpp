@@ -6,12 +6,14 @@
 #include "qt/GoalsRows.h"
 #include "qt/Label.h"
 #include "qt/MessageBox.h"
+#include "qt/Printing.h"
 #include "qt/Text.h"
 
 #include <QAction>
 #include <QCloseEvent>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace dovrina::qt {
 
@@ -52,9 +54,13 @@ void GoalsWindow::createControls()
     m_rows->setAccessibleName(toQt(goals::kHeading));
     for (const layout::Control& c : goals::controls()) {
         if (c.kind == layout::Kind::Button) {
-            m_copy = new Button(m_form.copyButton(), this);
-            m_copy->design(c);
-            m_parts.push_back({ &c, m_copy });
+            // Each button of the layout presses the form's button of its name.
+            for (form::Button* model : { &m_form.copyButton(), &m_form.printButton() })
+                if (model->name() == c.name) {
+                    auto* button = new Button(*model, this);
+                    button->design(c);
+                    m_parts.push_back({ &c, button });
+                }
         } else if (c.name != goals::kAgeName) { // the age is painted with the rows
             auto* label = new Label(this);
             label->design(c);
@@ -73,6 +79,7 @@ void GoalsWindow::createShortcuts()
         addAction(action);
     };
     shortcut(goals::kCopyShortcut, [this] { m_form.copy(); });
+    shortcut(goals::kPrintShortcut, [this] { m_form.print(); });
     shortcut(goals::kCloseShortcut, [this] { m_form.close(); });
 }
 
@@ -86,6 +93,13 @@ void GoalsWindow::display(const form::GoalsView& view)
             part->setAccessibleName(toQt(name));
         // Hidden or shown as such, whether the window shows yet or not.
         part->setVisible(view.shows(*c));
+        if (c->kind != layout::Kind::Button)
+            continue;
+        // A greyed button keeps a hint: it says why.
+        part->setEnabled(view.enables(*c));
+        const QString hint = toQt(view.hint(*c));
+        if (part->toolTip() != hint)
+            part->setToolTip(hint);
     }
 }
 
@@ -101,14 +115,14 @@ void GoalsWindow::closeWindow()
     close();
 }
 
-form::PrintOutcome GoalsWindow::print(const form::PageSource&)
+form::PrintOutcome GoalsWindow::print(const form::PageSource& source)
 {
-    return { form::PrintOutcome::Kind::Cancelled, {} };
+    return printPage(this, source);
 }
 
 void GoalsWindow::showMessage(const std::string& text, const std::string& caption)
 {
-    qt::showMessage(toQt(text), toQt(caption));
+    qt::showMessage(toQt(text), toQt(caption), MessageIcon::None, this);
 }
 
 void GoalsWindow::closeEvent(QCloseEvent* e)

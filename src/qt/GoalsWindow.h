@@ -13,7 +13,6 @@
 
 namespace dovrina::qt {
 
-class Button;
 class GoalsRows;
 
 class GoalsWindow : public QWidget, public form::GoalsPeer
@@ -39,8 +38,7 @@ private:
 
     form::GoalsForm& m_form;
     GoalsRows* m_rows = nullptr;
-    Button* m_copy = nullptr;
-    // Each fixed text and the button with its widget, in layout order; display() runs per keystroke.
+    // Each fixed text and button with its widget, in layout order; display() runs per keystroke.
     std::vector<std::pair<const form::layout::Control*, QWidget*>> m_parts;
 };
 

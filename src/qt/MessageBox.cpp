@@ -12,11 +12,11 @@ namespace dovrina::qt {
 
 namespace {
 
-void realMessageBox(const QString& text, const QString& caption, MessageIcon icon)
+void realMessageBox(const QString& text, const QString& caption, MessageIcon icon, QWidget* owner)
 {
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
-        QMessageBox::Ok, previous);
+        QMessageBox::Ok, owner ? owner : previous.data());
     box.setTextFormat(Qt::PlainText);
     if (QAbstractButton* ok = box.button(QMessageBox::Ok))
         ok->setIcon(QIcon()); // some styles put an icon on the OK button
@@ -34,11 +34,11 @@ MessageBoxFunction& currentFunction()
 
 } // namespace
 
-void showMessage(const QString& text, const QString& caption, MessageIcon icon)
+void showMessage(const QString& text, const QString& caption, MessageIcon icon, QWidget* owner)
 {
     // A copy, so a box that swaps the function while it is open stays safe.
     const MessageBoxFunction function = currentFunction();
-    function(text, caption, icon);
+    function(text, caption, icon, owner);
 }
 
 MessageBoxFunction setMessageBoxFunction(MessageBoxFunction function)

@@ -29,10 +29,10 @@ struct MessageRecorder {
 
     MessageRecorder()
     {
-        previous
-            = setMessageBoxFunction([this](const QString& text, const QString& caption, MessageIcon icon) {
-                  shown << Shown { text, caption, icon };
-              });
+        previous = setMessageBoxFunction(
+            [this](const QString& text, const QString& caption, MessageIcon icon, QWidget*) {
+                shown << Shown { text, caption, icon };
+            });
     }
     ~MessageRecorder() { setMessageBoxFunction(previous); }
 };
@@ -82,18 +82,18 @@ void ApplicationTest::messageBoxFunctionIsReplaceable()
     QList<Shown> first;
     QList<Shown> second;
     const MessageBoxFunction real
-        = setMessageBoxFunction([&](const QString& text, const QString& caption, MessageIcon icon) {
+        = setMessageBoxFunction([&](const QString& text, const QString& caption, MessageIcon icon, QWidget*) {
               first << Shown { text, caption, icon };
           });
     showMessage(QStringLiteral("età non valida"), QStringLiteral("Errore in fase input"));
 
     const MessageBoxFunction replaced
-        = setMessageBoxFunction([&](const QString& text, const QString& caption, MessageIcon icon) {
+        = setMessageBoxFunction([&](const QString& text, const QString& caption, MessageIcon icon, QWidget*) {
               second << Shown { text, caption, icon };
           });
     showMessage(QStringLiteral("x"), QStringLiteral("y"), MessageIcon::Error);
-    replaced(QStringLiteral("z"), QStringLiteral("w"),
-        MessageIcon::None); // the one handed back is the first recorder
+    replaced(QStringLiteral("z"), QStringLiteral("w"), MessageIcon::None,
+        nullptr); // the one handed back is the first recorder
     setMessageBoxFunction(real);
 
     QCOMPARE(first.size(), 2);

@@ -1,19 +1,24 @@
 // The goals window on Qt: F2 from the calculator, its places, live updates
 // without taking the focus, the mini scales' pixels, screen-reader names,
-// Ctrl+C and Esc, and closing with the calculator.
+// Ctrl+C, Ctrl+P and Esc, and closing with the calculator.
+#include "PrintHooks.h"
 #include "WindowFixture.h"
 
 #include "common/GoalsTexts.h"
 
 #include "form/GoalsLayout.h"
+#include "qt/Control.h"
 #include "qt/GoalsRows.h"
 #include "qt/GoalsWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <utility>
 
@@ -369,13 +374,10 @@ private slots:
             bool withIncomplete;
         };
         const Part parts[] = {
-            { "GoalsHeading", true, true },
-            { "GoalsFiveYears", true, true },
-            { "GoalsTenYears", true, true },
-            { "GoalsIncomplete", false, true },
-            { "GoalsAgeLabel", true, false },
-            { "GoalsCaveat", true, false },
-            { "GoalsCopy", true, true },
+            { "GoalsHeading", true, true }, { "GoalsFiveYears", true, true }, { "GoalsTenYears", true, true },
+            { "GoalsIncomplete", false, true }, { "GoalsAgeLabel", true, false },
+            { "GoalsCaveat", true, false }, { "GoalsCopy", true, true },
+            { "GoalsPrint", true, true }, // greyed, not hidden, with incomplete data
         };
         const QColor face = goals->palette().color(QPalette::Window);
         const QRect scale = rows->partRect(0, GoalsRows::Part::Scale).translated(rows->pos());
@@ -487,9 +489,13 @@ private slots:
             QString::fromUtf8("Età cardiovascolare: oltre 74 anni"));
         QCOMPARE(accessibleName(part<dovrina::qt::Button>(goals, "GoalsCopy")), QStringLiteral("copia"));
 
-        // Tab reaches the copy button.
+        // Tab goes round the buttons in their tab order: from "copia" to "stampa" and back.
         QTRY_VERIFY(goals->isActiveWindow());
         auto* copy = part<dovrina::qt::Button>(goals, "GoalsCopy");
+        auto* print = part<dovrina::qt::Button>(goals, dovrina::form::goals::kPrintName.data());
+        copy->setFocus();
+        QTest::keyClick(goals, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(print));
         QTest::keyClick(goals, Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(copy));
     }
@@ -512,6 +518,142 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), kFirstPatientComma);
         // The calculator's report was not copied instead.
         QCOMPARE(w.Memo1->text().left(10), QStringLiteral("Stima risc"));
+    }
+
+    // "stampa" beside "copia", greyed while the data are incomplete, each button's hint saying
+    // what it does or, greyed, why; Ctrl+P and a click on the greyed button ask nothing.
+    void printButtonStandsBesideCopyGreyedUntilTheDataAreComplete()
+    {
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        namespace g = dovrina::form::goals;
+        const layout::Control& printDesign = *g::find(g::kPrintName);
+        const layout::Control& copyDesign = *g::find("GoalsCopy");
+        auto* print = part<dovrina::qt::Button>(goals, g::kPrintName.data());
+        auto* copy = part<dovrina::qt::Button>(goals, "GoalsCopy");
+        QVERIFY(print && copy);
+        QVERIFY(print->isVisible());
+        QCOMPARE(print->text(), QStringLiteral("stampa"));
+        QCOMPARE(print->geometry(), dovrina::qt::toRect(printDesign.rect));
+        QCOMPARE(print->y(), copy->y());
+        QVERIFY(print->x() > copy->geometry().right());
+        QCOMPARE(QAccessible::queryAccessibleInterface(print)->text(QAccessible::Description),
+            qs(printDesign.accessibleDescription));
+        QCOMPARE(copy->toolTip(), qs(copyDesign.hint));
+
+        PrintDialog dialog;
+        PrintHooks hooks(dialog, true);
+        const auto looks = [&] { return print->grab().toImage(); };
+        // Incomplete data: greyed, and its hint says why, even greyed.
+        QVERIFY(!print->isEnabled());
+        QCOMPARE(print->toolTip(), qs(printDesign.disabledHint));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), print->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(print, &help);
+        QTRY_COMPARE(QToolTip::text(), qs(printDesign.disabledHint));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QImage greyed = looks();
+        QTest::keyClick(goals, Qt::Key_P, Qt::ControlModifier);
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(dialog.shown, 0);
+
+        // Complete data: it takes input, with its own hint, and looks it.
+        // Waiting for the calculator's window is not enough: it counts as active while its
+        // goals window is.
+        f.window().activateWindow();
+        QTRY_VERIFY(f.window().isActiveWindow());
+        firstPatient(f.widgets());
+        QVERIFY(print->isEnabled());
+        QCOMPARE(print->toolTip(), qs(printDesign.hint));
+        QCOMPARE(copy->toolTip(), qs(copyDesign.hint));
+        QVERIFY(looks() != greyed);
+        QCOMPARE(looks().size(), greyed.size());
+
+        // F8: greyed again.
+        QTest::keyClick(f.widgets().Edit1, Qt::Key_F8);
+        QVERIFY(!print->isEnabled());
+        QCOMPARE(print->toolTip(), qs(printDesign.disabledHint));
+        QVERIFY(looks() == greyed);
+        QVERIFY(copy->isEnabled());
+    }
+
+    // Ctrl+P and "stampa" both open the print dialog over the goals window; accepted, one page
+    // goes to the printer (here a PDF), cancelled nothing does; neither shows a box.
+    void ctrlPAndThePrintButtonPrintOnePage_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Ctrl+P, printed") << true << true;
+        QTest::newRow("Ctrl+P, cancelled") << true << false;
+        QTest::newRow("stampa, printed") << false << true;
+        QTest::newRow("stampa, cancelled") << false << false;
+    }
+    void ctrlPAndThePrintButtonPrintOnePage()
+    {
+        QFETCH(bool, byKey);
+        QFETCH(bool, accepted);
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        firstPatient(f.widgets());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        QTemporaryDir dir;
+        PrintDialog dialog { .file = dir.filePath(QStringLiteral("sheet.pdf")) };
+        dialog.answer = accepted ? QDialog::Accepted : QDialog::Rejected;
+        PrintHooks hooks(dialog, true);
+        if (byKey)
+            QTest::keyClick(goals, Qt::Key_P, Qt::ControlModifier);
+        else
+            QTest::mouseClick(
+                part<dovrina::qt::Button>(goals, dovrina::form::goals::kPrintName.data()), Qt::LeftButton);
+        QCOMPARE(dialog.shown, 1);
+        QCOMPARE(dialog.owner, static_cast<QWidget*>(goals));
+        QCOMPARE(dialog.copies, 1);
+        if (accepted) {
+            const Pdf pdf = readPdf(dialog.file);
+            QCOMPARE(pdf.pages, 1);
+            QCOMPARE(pdf.points, QSizeF(595, 842)); // A4, as the dialog chose
+        } else {
+            QVERIFY(!QFile::exists(dialog.file));
+        }
+        QVERIFY(f.boxes.isEmpty());
+        QVERIFY(goals->isVisible());
+    }
+
+    // What the form says of a print that could not be made, in a box over the goals window.
+    void aPrintNotMadeSaysWhyOverTheGoalsWindow_data()
+    {
+        QTest::addColumn<bool>("printers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("no printer") << false << QStringLiteral("Nessuna stampante installata.") << 0;
+        QTest::newRow("the printer fails") << true << QStringLiteral("Stampa non riuscita.") << 1;
+    }
+    void aPrintNotMadeSaysWhyOverTheGoalsWindow()
+    {
+        QFETCH(bool, printers);
+        QFETCH(QString, text);
+        QFETCH(int, dialogs);
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        firstPatient(f.widgets());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        QTemporaryDir dir;
+        // A file the printer cannot write: it fails once the dialog is accepted.
+        PrintDialog dialog { .file = dir.filePath(QStringLiteral("missing/sheet.pdf")) };
+        PrintHooks hooks(dialog, printers);
+        QTest::keyClick(goals, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(dialog.shown, dialogs);
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, text);
+        QCOMPARE(f.boxes[0].caption, goals->windowTitle());
+        QCOMPARE(f.boxes[0].owner, static_cast<QWidget*>(goals));
     }
 
     void escClosesAndTheCalculatorTakesItAlong()

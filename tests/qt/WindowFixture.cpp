@@ -25,10 +25,10 @@ WindowFixture::WindowFixture(const char* locale)
     QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
     refreshDecimalSymbol();
     resetCalculatorState();
-    m_previousBox
-        = setMessageBoxFunction([this](const QString& text, const QString& caption, MessageIcon icon) {
-              boxes.append({ text, caption, icon });
-          });
+    m_previousBox = setMessageBoxFunction(
+        [this](const QString& text, const QString& caption, MessageIcon icon, QWidget* owner) {
+            boxes.append({ text, caption, icon, owner });
+        });
     m_window = std::make_unique<Window>();
 
     Window* w = m_window.get();

@@ -58,6 +58,7 @@ public:
         QString text;
         QString caption;
         dovrina::qt::MessageIcon icon;
+        QWidget* owner; // null: over the active window
     };
     QList<Box> boxes;
 
