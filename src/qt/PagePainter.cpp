@@ -50,6 +50,9 @@ QFont fontOf(const page::Text& text, qreal dotsPerMm, const QPaintDevice& device
     font.setBold(text.bold);
     // Advances that scale with the size, the same at any resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // One glyph a character: a ligature ("fi") loses its letters on the way through the print
+    // system, and the PDF's text would not read back as printed. Italian needs no shaping.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

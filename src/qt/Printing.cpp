@@ -2,9 +2,12 @@
 
 #include "form/Page.h"
 #include "qt/PagePainter.h"
+#include "qt/PrintJob.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,6 +28,45 @@ int realPrintDialog(QPrinter& printer, QWidget* owner)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog.exec();
+}
+
+constexpr qreal kMmPerInch = 25.4;
+
+QByteArray pdfOf(const form::page::Page& page, const QPageLayout& layout)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(layout.pageSize(), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(1200);
+        writer.setCreator(QString());
+        QPainter painter(&writer);
+        paintPage(painter, page, writer.resolution() / kMmPerInch);
+    }
+    return buffer.data();
+}
+
+// The paper by the name the print system knows it by; a size of the user's own goes by the PDF's.
+QString mediaOf(const QPrinter& printer)
+{
+    const QPageSize size = printer.pageLayout().pageSize();
+    return size.id() == QPageSize::Custom ? QString() : size.key();
+}
+
+QString sidesOf(const QPrinter& printer)
+{
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        return QStringLiteral("one-sided");
+    case QPrinter::DuplexLongSide:
+        return QStringLiteral("two-sided-long-edge");
+    case QPrinter::DuplexShortSide:
+        return QStringLiteral("two-sided-short-edge");
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    return {};
 }
 
 bool realPrinterCheck()
@@ -66,7 +108,12 @@ form::PrintOutcome printPage(QWidget* owner, const form::PageSource& source)
     printer.setFullPage(true);
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const form::page::Page page = source({ paper.width(), paper.height() });
-    constexpr qreal kMmPerInch = 25.4;
+    // A printer of the print system: the PDF is made in memory and handed over whole. Qt's own
+    // way would spool it to a file of ours first, and could not say why a printer refused it.
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        return sendToPrinter(printer.printerName(), printer.docName(), pdfOf(page, printer.pageLayout()),
+            { .copies = printer.copyCount(), .media = mediaOf(printer), .sides = sidesOf(printer) });
+    // The dialog's own "print to file": the user chose where the PDF goes.
     QPainter painter;
     if (!painter.begin(&printer))
         return { Kind::Failed, {} };

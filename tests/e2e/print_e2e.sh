@@ -106,9 +106,13 @@ print_now
 printed_pdf
 pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 [ "$pages" = 1 ] || fail "the PDF has ${pages:-no} pages, not 1"
-pdftotext -layout "$pdf" "$tmp/printed.txt"
-# Blanks are not text: runs of them count as one.
-normal() { tr -s ' \t' '  ' | sed 's/^ //; s/ $//'; }
+pdftotext -layout "$pdf" "$tmp/printed.txt" 2>/dev/null
+# Blanks are not text: runs of them count as one. A ligature the face drew ("fi" as one glyph)
+# comes out of the PDF as one character: NFKC spells it out again.
+normal() {
+    python3 -c 'import sys, unicodedata; sys.stdout.write(unicodedata.normalize("NFKC", sys.stdin.read()))' \
+        | tr -s ' \t' '  ' | sed 's/^ //; s/ $//'
+}
 normal <"$tmp/printed.txt" >"$tmp/printed.norm"
 missing=0
 while IFS= read -r line; do
@@ -118,7 +122,7 @@ while IFS= read -r line; do
 done <"$tmp/expected.txt"
 [ "$missing" -eq 0 ] || fail "$missing of the sheet's texts are not in the PDF's text"
 dpi=100
-pdftoppm -r "$dpi" -f 1 -l 1 "$pdf" "$tmp/page"
+pdftoppm -r "$dpi" -f 1 -l 1 "$pdf" "$tmp/page" 2>/dev/null
 # 23.41 % lies on the yellow band.
 python3 "$here/pdf_sheet.py" "$tmp"/page*.ppm "$dpi" "$tmp/figures.txt" 255,255,0 || fail "the sheet's pictures"
 unchanged "after printing"

@@ -450,7 +450,7 @@ class RandomUse:
         return False
 
     def copy_goals(self, goals, rng):
-        """Ctrl+C, or Tab to "copia" and Space, in the goals window: the clipboard must hold what
+        """Ctrl+C, or Tab round to "copia" and Space, in the goals window: the clipboard must hold what
         report_oracle copies for the fields and boxes as they are."""
         fields = [t for t, _ in self.stable_fields()]
         flags = self.flags()
@@ -458,7 +458,9 @@ class RandomUse:
         # Something else first, so that a copy that does nothing shows.
         self.owners.own("(before the goals copy)".encode(), ("clipboard",))
         self.current_clip = "goals"
-        how = rng.choice([["ctrl+c"], ["ctrl+c"], ["Tab", "space"]])
+        # The focus stands on "copia"; Tab goes round it and "stampa" (skipped while greyed), so
+        # twice comes back to it.
+        how = rng.choice([["ctrl+c"], ["ctrl+c"], ["Tab", "Tab", "space"]])
         ui.xdotool("windowfocus", "--sync", goals, timeout=10)
         ui.key(*how)
         self.note(f"goals copy by {'+'.join(how)}")
