@@ -4,7 +4,8 @@
 # one page, every text report_oracle gives for the sheet, and in its pixels the hundred people
 # drawn black, hatched and grey in their places and the marker over the right band. Then Escape
 # in the dialog prints nothing; with the printer stopped the job waits and comes out once it is
-# started again; the windows keep what they showed throughout, and F12 ends with exit code 0.
+# started again; a printer that refuses jobs brings a box; the windows keep what they showed
+# throughout, and F12 ends with exit code 0.
 # Runs itself under scripts/with-printer (a private print system with a PDF printer).
 # Usage: print_e2e.sh DOVRINA REPORT_ORACLE [LOCALE]
 #   REPORT_ORACLE: report_oracle built with the program (a .exe runs under Wine).
@@ -149,6 +150,25 @@ sleep 2
 unchanged "after printing to a stopped printer"
 cupsenable "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsenable "$DOVRINA_QUEUE"
 printed_pdf
+
+# 4. A printer that refuses jobs: a box says the print failed; closed, nothing is lost.
+cupsreject "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsreject "$DOVRINA_QUEUE"
+print_now
+box=
+for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name "^$goals_title\$" 2>/dev/null | grep -vx "$goals" | head -1) || true
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "a printer that refuses the job: no box said so"
+timeout 10 xdotool windowfocus --sync "$box" || die "the box did not take the focus"
+keys Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$goals_title\$" 2>/dev/null | grep -qvx "$goals" || break
+    sleep 0.1
+done
+unchanged "after a printer refused the job"
+cupsaccept "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsaccept "$DOVRINA_QUEUE"
 
 timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
 close_with_f12

@@ -5,6 +5,7 @@
 #include "PrintHooks.h"
 
 #include "qt/PagePainter.h"
+#include "qt/PrintJob.h"
 
 #include "form/Page.h"
 
@@ -334,6 +335,16 @@ private slots:
         QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
         QCOMPARE(copies, 1);
+    }
+
+    // A printer the print system does not know, or no print system at all: a failure, with the
+    // print system's reason for it.
+    void aJobTheSystemRefusesSaysWhy()
+    {
+        const auto outcome = sendToPrinter(
+            QStringLiteral("dovrina-no-such-printer"), QStringLiteral("prova"), QByteArray("%PDF-1.4\n"), {});
+        QCOMPARE(static_cast<int>(outcome.kind), static_cast<int>(Kind::Failed));
+        QVERIFY(!outcome.reason.empty());
     }
 };
 
