@@ -29,8 +29,9 @@ else()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # Loaded at run time, so dpkg-shlibdeps cannot see them: the fonts from /usr/share/wine/fonts,
-    # the toolkit's Italian texts (qtbase_it.qm) from Qt's translations directory.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
+    # the toolkit's Italian texts (qtbase_it.qm) from Qt's translations directory, the patient
+    # sheet's face (DejaVu Sans) through fontconfig.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-dejavu-core, qt6-translations-l10n")
 endif()
 
 include(CPack)

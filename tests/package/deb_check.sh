@@ -48,7 +48,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
-for dep in libqt6widgets6 fonts-wine qt6-translations-l10n; do
+for dep in libqt6widgets6 libqt6printsupport6 libcups2 fonts-wine fonts-dejavu-core qt6-translations-l10n; do
     grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
