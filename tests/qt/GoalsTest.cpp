@@ -617,6 +617,10 @@ private slots:
             const Pdf pdf = readPdf(dialog.file);
             QCOMPARE(pdf.pages, 1);
             QCOMPARE(pdf.points, QSizeF(595, 842)); // A4, as the dialog chose
+            // The sheet's texts in its one face, regular and bold, and no picture: all vectors.
+            QCOMPARE(
+                pdf.fonts, (QStringList { QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold") }));
+            QCOMPARE(pdf.images, 0);
         } else {
             QVERIFY(!QFile::exists(dialog.file));
         }
