@@ -5,6 +5,7 @@
 #include "win32/Accessibility.h"
 
 #include "win32/Errors.h"
+#include "win32/SystemLibrary.h"
 #include "win32/Text.h"
 
 #include <oleacc.h>
@@ -25,24 +26,14 @@ struct Oleacc {
     decltype(&CoInitializeEx) startCom = nullptr;
 };
 
-template <typename Function> Function lookUp(HMODULE module, const char* name)
-{
-    // Through a pointer to a function without parameters, which casts to any other without a warning.
-    using Untyped = void (*)();
-    return module ? reinterpret_cast<Function>(reinterpret_cast<Untyped>(GetProcAddress(module, name)))
-                  : nullptr;
-}
-
 // Null when a part is missing. Loaded once and kept: objects handed out run
 // its code until the program ends.
 const Oleacc* oleacc()
 {
     static const std::optional<Oleacc> loaded = []() -> std::optional<Oleacc> {
-        auto load
-            = [](const wchar_t* name) { return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32); };
-        const HMODULE acc = load(L"oleacc.dll");
-        const HMODULE aut = load(L"oleaut32.dll");
-        const HMODULE ole = load(L"ole32.dll");
+        const HMODULE acc = loadSystemLibrary(L"oleacc.dll");
+        const HMODULE aut = loadSystemLibrary(L"oleaut32.dll");
+        const HMODULE ole = loadSystemLibrary(L"ole32.dll");
         const Oleacc found {
             .createStandard = lookUp<decltype(&CreateStdAccessibleObject)>(acc, "CreateStdAccessibleObject"),
             .lresultFromObject = lookUp<decltype(&LresultFromObject)>(acc, "LresultFromObject"),

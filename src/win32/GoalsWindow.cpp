@@ -8,8 +8,10 @@
 #include "win32/Focus.h"
 #include "win32/GoalsLabel.h"
 #include "win32/GoalsRows.h"
+#include "win32/Hints.h"
 #include "win32/Menu.h"
 #include "win32/MessageBox.h"
+#include "win32/Printing.h"
 #include "win32/Regional.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
@@ -30,6 +32,7 @@ constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which the di
 GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner)
     : m_form(form)
     , m_copyKey(accelerator(goals::kCopyShortcut, 0))
+    , m_printKey(accelerator(goals::kPrintShortcut, 0))
     , m_closeKey(accelerator(goals::kCloseShortcut, 0))
 {
     registerWindowClass(kClassName, windowProcOf<GoalsWindow, &GoalsWindow::handle>,
@@ -48,6 +51,7 @@ GoalsWindow::~GoalsWindow()
 {
     m_form.attach(nullptr);
     m_form.closed();
+    m_hints.reset(); // while its window is there
     if (m_hwnd) {
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0); // no more messages reach this object
         DestroyWindow(m_hwnd);
@@ -60,13 +64,26 @@ void GoalsWindow::createControls()
     const auto designs = goals::controls();
     for (const layout::Control& c : designs) {
         const int id = kFirstControlId + static_cast<int>(&c - designs.data());
-        if (c.kind == layout::Kind::Button)
-            m_controls.push_back(
-                std::make_unique<Button>(c, POINT { 0, 0 }, m_hwnd, id, m_form.copyButton()));
-        else
+        if (c.kind == layout::Kind::Button) {
+            const form::Button& model
+                = c.name == m_form.printButton().name() ? m_form.printButton() : m_form.copyButton();
+            m_controls.push_back(std::make_unique<Button>(c, POINT { 0, 0 }, m_hwnd, id, model));
+        } else {
             m_controls.push_back(std::make_unique<GoalsLabel>(c, m_hwnd, id));
+        }
         m_controls.back()->describe();
     }
+}
+
+// The buttons' hints, as the view has them now. After the first paint: nobody can point at the
+// window before, and F2 shows it sooner.
+void GoalsWindow::addHints()
+{
+    m_hints = std::make_unique<Hints>(m_hwnd);
+    const form::GoalsView& view = m_form.view();
+    for (const layout::Control& c : goals::controls())
+        if (c.kind == layout::Kind::Button)
+            m_hints->addGreyable(part(c.name), view.hint(c));
 }
 
 Control* GoalsWindow::control(std::string_view name) const
@@ -101,8 +118,11 @@ void GoalsWindow::layoutAt(unsigned dpi)
     m_dpi = dpi;
     m_fonts.create(dpi);
     m_rows->place(dpi);
-    for (const auto& control : m_controls)
+    for (const auto& control : m_controls) {
         control->place(dpi, m_fonts);
+        if (m_hints)
+            m_hints->follow(control->hwnd());
+    }
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -124,9 +144,17 @@ void GoalsWindow::display(const form::GoalsView& view)
         // Shown or hidden without activating anything: the calculator keeps the focus. By its own
         // style: IsWindowVisible says hidden for every part while the window itself is.
         const HWND hwnd = part(c.name);
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
         const bool shown = view.shows(c);
-        if (((GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) != shown)
+        if (((style & WS_VISIBLE) != 0) != shown)
             ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+        // A button's hint says why it is greyed while it is: both change together.
+        const bool enabled = view.enables(c);
+        if (((style & WS_DISABLED) == 0) != enabled) {
+            EnableWindow(hwnd, enabled);
+            if (m_hints)
+                m_hints->setText(hwnd, view.hint(c));
+        }
     }
 }
 
@@ -138,6 +166,10 @@ void GoalsWindow::bringToFront()
         ShowWindow(m_hwnd, SW_SHOW);
     SetForegroundWindow(m_hwnd);
     SetActiveWindow(m_hwnd);
+    if (!m_hints) {
+        UpdateWindow(m_hwnd);
+        addHints();
+    }
 }
 
 void GoalsWindow::closeWindow()
@@ -145,11 +177,12 @@ void GoalsWindow::closeWindow()
     hide();
 }
 
-form::PrintOutcome GoalsWindow::print(const form::PageSource&)
+form::PrintOutcome GoalsWindow::print(const form::PageSource& source)
 {
-    return { form::PrintOutcome::Kind::Cancelled, {} };
+    return printPage(m_hwnd, widen(goals::windowCaption()), source);
 }
 
+// Owned by the active window, which is this one while it prints.
 void GoalsWindow::showMessage(const std::string& text, const std::string& caption)
 {
     win32::showMessage(text, caption);
@@ -176,12 +209,18 @@ bool GoalsWindow::translate(MSG& msg)
     // Our own windows are known without asking the system (a round trip under Wine).
     if (!m_hwnd || !(isPart(msg.hwnd) || IsChild(m_hwnd, msg.hwnd)))
         return false;
+    if (m_hints)
+        m_hints->relay(msg);
     if (m_closeKey && isPress(msg, *m_closeKey)) {
         guarded([this] { m_form.close(); });
         return true;
     }
     if (m_copyKey && isPress(msg, *m_copyKey)) {
         guarded([this] { m_form.copy(); });
+        return true;
+    }
+    if (m_printKey && isPress(msg, *m_printKey)) {
+        guarded([this] { m_form.print(); });
         return true;
     }
     return dispatchWithDialogKeys(m_hwnd, msg);

@@ -20,6 +20,7 @@ namespace dovrina::win32 {
 class Control;
 class GoalsLabel;
 class GoalsRows;
+class Hints;
 
 class GoalsWindow : public form::GoalsPeer
 {
@@ -36,9 +37,9 @@ public:
     form::PrintOutcome print(const form::PageSource& source) override;
     void showMessage(const std::string& text, const std::string& caption) override;
 
-    // The loop's work on `msg` before it is dispatched: the goals' own keys
-    // (Esc, Ctrl+C), then the dialog keys (Tab to the copy button). True when
-    // it was handled here.
+    // The loop's work on `msg` before it is dispatched: the hints, the goals'
+    // own keys (Esc, Ctrl+C, Ctrl+P), then the dialog keys (Tab to the
+    // buttons). True when it was handled here.
     bool translate(MSG& msg);
 
     HWND hwnd() const { return m_hwnd; }
@@ -46,10 +47,13 @@ public:
     // The native window of the goals layout's control `name` ("GoalsAge", "GoalsCopy").
     HWND part(std::string_view name) const;
     unsigned dpi() const { return m_dpi; }
+    // Made when the window first shows; null before.
+    const Hints* hints() const { return m_hints.get(); }
 
 private:
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void createControls();
+    void addHints();
     void layoutAt(unsigned dpi);
     SIZE outerSize() const; // of the client area at m_dpi
     // The window itself or one of the parts it made.
@@ -64,9 +68,11 @@ private:
     HWND m_hwnd = nullptr;
     unsigned m_dpi = 96;
     std::unique_ptr<GoalsRows> m_rows;
-    // The goals layout's controls, in its order: the labels and "copia".
+    // The goals layout's controls, in its order: the labels and the buttons.
     std::vector<std::unique_ptr<Control>> m_controls;
+    std::unique_ptr<Hints> m_hints;
     std::optional<ACCEL> m_copyKey;
+    std::optional<ACCEL> m_printKey;
     std::optional<ACCEL> m_closeKey;
 };
 

@@ -19,6 +19,19 @@ TTTOOLINFOW toolFor(HWND window, HWND control)
     return tool;
 }
 
+// The window's area under `control`: a tool of the window known by the control's id, which
+// is no window handle (those lie above 0xFFFF).
+TTTOOLINFOW areaUnder(HWND window, HWND control)
+{
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window;
+    tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+    GetWindowRect(control, &tool.rect);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&tool.rect), 2);
+    return tool;
+}
+
 } // namespace
 
 Hints::Hints(HWND window)
@@ -50,6 +63,37 @@ void Hints::add(HWND control, std::string_view text)
     tool.uFlags = TTF_IDISHWND;
     tool.lpszText = shown.data(); // copied by the tooltip
     SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Hints::addGreyable(HWND control, std::string_view text)
+{
+    add(control, text);
+    if (!m_tooltip || !control)
+        return;
+    std::wstring shown = widen(text);
+    TTTOOLINFOW tool = areaUnder(m_window, control);
+    tool.lpszText = shown.data();
+    SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Hints::follow(HWND control) const
+{
+    if (!m_tooltip || !control)
+        return;
+    TTTOOLINFOW tool = areaUnder(m_window, control);
+    SendMessageW(m_tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Hints::setText(HWND control, std::string_view text) const
+{
+    if (!m_tooltip || !control)
+        return;
+    std::wstring shown = widen(text);
+    // The control's own tool, and the area under it where there is one (else nothing happens).
+    for (TTTOOLINFOW tool : { toolFor(m_window, control), areaUnder(m_window, control) }) {
+        tool.lpszText = shown.data();
+        SendMessageW(m_tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 void Hints::relay(const MSG& msg) const

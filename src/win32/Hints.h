@@ -23,6 +23,13 @@ public:
     HWND tooltip() const { return m_tooltip; }
     // `control` (a child of the window, or the window itself) shows `text`.
     void add(HWND control, std::string_view text);
+    // The same for a control that may be greyed: a disabled child gets no mouse messages, the
+    // window under it does, so the window's area under the control shows `text` too.
+    // follow() keeps that area on the control once it moved.
+    void addGreyable(HWND control, std::string_view text);
+    void follow(HWND control) const;
+    // What `control` shows from now on.
+    void setText(HWND control, std::string_view text) const;
     // A message taken from the queue for the window or one of its children:
     // the pointer's moves and clicks show and hide the hints.
     void relay(const MSG& msg) const;

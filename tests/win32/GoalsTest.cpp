@@ -1,9 +1,9 @@
 // The goals window (F2) driven by real keys: opened and raised without the
 // calculator losing its place, kept up to date as the calculator is typed in,
 // copied, heard by a screen reader, its mini scales painted, and closed.
+#include "GoalsFixture.h"
 #include "Pixels.h"
 #include "ScreenReader.h"
-#include "WindowFixture.h"
 
 #include "common/GoalsTexts.h"
 
@@ -28,59 +28,8 @@ namespace {
 // The calculator's C locale writes a point; the comma is checked by the form's tests and end to end.
 const std::wstring kFirstPatient = dovrina::win32::widen(withDecimalPoint(kFirstPatientGoals));
 
-class Goals : public testing::Test
+class Goals : public GoalsFixture
 {
-protected:
-    // Keys sent through the system can come late on a loaded machine: pumps
-    // until `done`, for at most about ten seconds.
-    template <typename Done> bool pumpUntil(Done done)
-    {
-        for (int round = 0; round < 100 && !done(); ++round)
-            f.pump();
-        return done();
-    }
-    // A patient typed into the calculator from the age on, Space ticking "fumo" when `smoker`.
-    void typePatient(std::string_view fields, bool smoker)
-    {
-        f.typeKeys(std::string(fields) + "\r\r\r");
-        ASSERT_TRUE(pumpUntil([this] { return GetFocus() == f.control("CheckBox1"); }));
-        if (smoker)
-            f.press({ VK_SPACE });
-        ASSERT_TRUE(pumpUntil([smoker] { return fumo == smoker; }));
-    }
-    void openGoals()
-    {
-        f.press({ VK_F2 });
-        ASSERT_TRUE(pumpUntil([this] {
-            return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
-        }));
-    }
-    // The keys of `shortcut` as the Win32 front end reads the goals' portable text.
-    void pressShortcut(std::string_view shortcut)
-    {
-        const std::optional<ACCEL> key = dovrina::win32::accelerator(shortcut, 0);
-        ASSERT_TRUE(key) << shortcut;
-        if (key->fVirt & FCONTROL)
-            f.pressWithCtrl(key->key);
-        else
-            f.press({ key->key });
-    }
-    GoalsWindow& goalsWindow() { return *f.window().goalsWindow(); }
-    std::vector<std::string> rowNames()
-    {
-        const ScreenReader reader;
-        std::vector<std::string> names;
-        for (int slot = 0; slot < goalsWindow().rows().rowCount(); ++slot)
-            names.push_back(reader.hear(goalsWindow().rows().row(slot)).name);
-        return names;
-    }
-    void backToCalculator()
-    {
-        SetForegroundWindow(f.window().hwnd());
-        f.pump();
-    }
-
-    WindowFixture f;
 };
 
 } // namespace

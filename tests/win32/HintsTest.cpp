@@ -5,7 +5,6 @@
 #include "win32/Hints.h"
 #include "win32/Text.h"
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,47 +48,6 @@ std::string hintOver(const WindowFixture& f, HWND control)
     return dovrina::win32::narrow(const_cast<WindowFixture&>(f).window().hints().textOver(control));
 }
 
-// The pointer moved by the system's input to `at` (screen pixels), as a mouse would.
-void movePointer(POINT at)
-{
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(at.x, 65535, width - 1);
-    input.mi.dy = MulDiv(at.y, 65535, height - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-POINT centreOf(HWND control)
-{
-    RECT r {};
-    GetWindowRect(control, &r);
-    return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
-}
-
-// The text of the tooltip once it shows (a rest of about half a second), or "" when it does not.
-std::string tooltipShownAfterRestingOn(WindowFixture& f, POINT at)
-{
-    const HWND tooltip = f.window().hints().tooltip();
-    SendMessageW(tooltip, TTM_POP, 0, 0);
-    movePointer({ at.x + 1, at.y });
-    f.pump();
-    movePointer(at);
-    for (int i = 0; i < 300 && !IsWindowVisible(tooltip); ++i)
-        f.pump();
-    if (!IsWindowVisible(tooltip))
-        return {};
-    wchar_t text[256] = {};
-    TTTOOLINFOW tool {};
-    tool.cbSize = sizeof(tool);
-    tool.lpszText = text;
-    if (!SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
-        return {};
-    return dovrina::win32::narrow(f.window().hints().textOver(reinterpret_cast<HWND>(tool.uId)));
-}
-
 } // namespace
 
 TEST(Hints, EachControlShowsItsOwnHintOrTheWindows)
@@ -104,6 +62,7 @@ TEST(Hints, EachControlShowsItsOwnHintOrTheWindows)
 TEST(Hints, AppearWhereThePointerRests)
 {
     WindowFixture f;
+    const HWND tooltip = f.window().hints().tooltip();
     const auto middleOf = [&f](const char* name) { return centreOf(f.control(name)); };
     // A point on the scale's red bar, which the scale control paints.
     POINT onRedBar {};
@@ -117,9 +76,9 @@ TEST(Hints, AppearWhereThePointerRests)
     f.pump();
     ASSERT_NE(shown(f.control("Label3")), "");
 
-    EXPECT_EQ(tooltipShownAfterRestingOn(f, middleOf("Edit1")), kWindowHint);
-    EXPECT_EQ(tooltipShownAfterRestingOn(f, middleOf("Edit3")), "colesterolo totale in mg/dl");
-    EXPECT_EQ(tooltipShownAfterRestingOn(f, middleOf("Label2")), "valore pressione in kpascal");
-    EXPECT_EQ(tooltipShownAfterRestingOn(f, middleOf("Label3")), "mmol/L");
-    EXPECT_EQ(tooltipShownAfterRestingOn(f, onRedBar), kWindowHint);
+    EXPECT_EQ(tooltipShownAfterRestingOn(f, tooltip, middleOf("Edit1")), kWindowHint);
+    EXPECT_EQ(tooltipShownAfterRestingOn(f, tooltip, middleOf("Edit3")), "colesterolo totale in mg/dl");
+    EXPECT_EQ(tooltipShownAfterRestingOn(f, tooltip, middleOf("Label2")), "valore pressione in kpascal");
+    EXPECT_EQ(tooltipShownAfterRestingOn(f, tooltip, middleOf("Label3")), "mmol/L");
+    EXPECT_EQ(tooltipShownAfterRestingOn(f, tooltip, onRedBar), kWindowHint);
 }

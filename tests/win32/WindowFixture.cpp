@@ -2,6 +2,10 @@
 
 #include "win32/Text.h"
 
+#include <commctrl.h>
+
+#include <iterator>
+
 using dovrina::win32::narrow;
 using dovrina::win32::windowText;
 
@@ -94,4 +98,56 @@ std::string shown(HWND control)
 void typeChar(HWND control, wchar_t character)
 {
     SendMessageW(control, WM_CHAR, character, 1);
+}
+
+void movePointer(POINT at)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, width - 1);
+    input.mi.dy = MulDiv(at.y, 65535, height - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void clickAt(WindowFixture& f, POINT at)
+{
+    movePointer(at);
+    INPUT inputs[2] {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    f.pump();
+}
+
+POINT centreOf(HWND control)
+{
+    RECT r {};
+    GetWindowRect(control, &r);
+    return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+}
+
+std::string tooltipShownAfterRestingOn(WindowFixture& f, HWND tooltip, POINT at)
+{
+    SendMessageW(tooltip, TTM_POP, 0, 0);
+    movePointer({ at.x + 1, at.y });
+    f.pump();
+    movePointer(at);
+    for (int i = 0; i < 300 && !IsWindowVisible(tooltip); ++i)
+        f.pump();
+    if (!IsWindowVisible(tooltip))
+        return {};
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof(tool);
+    if (!SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+        return {};
+    // Hints are one short line; the buffer bounds what TTM_GETTEXT may write.
+    wchar_t text[256] = {};
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return narrow(text);
 }

@@ -46,3 +46,12 @@ private:
 std::string shown(HWND control);
 // A character typed into a control as the keyboard would send it.
 void typeChar(HWND control, wchar_t character);
+
+// The pointer moved by the system's input to `at` (screen pixels), as a mouse would.
+void movePointer(POINT at);
+// The left button pressed and let go there, then f.pump().
+void clickAt(WindowFixture& f, POINT at);
+POINT centreOf(HWND control);
+// The text of `tooltip` once it shows where the pointer rests at `at` (after about half a
+// second), or "" when it does not.
+std::string tooltipShownAfterRestingOn(WindowFixture& f, HWND tooltip, POINT at);

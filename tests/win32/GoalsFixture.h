@@ -1,0 +1,74 @@
+#pragma once
+
+// The calculator with its goals window, driven by real keys: a patient typed
+// in, the window opened and left, its parts at hand.
+
+#include "ScreenReader.h"
+#include "WindowFixture.h"
+
+#include "form/Unit1.h"
+#include "win32/GoalsRows.h"
+#include "win32/GoalsWindow.h"
+#include "win32/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GoalsFixture : public testing::Test
+{
+protected:
+    // Keys sent through the system can come late on a loaded machine: pumps
+    // until `done`, for at most about ten seconds.
+    template <typename Done> bool pumpUntil(Done done)
+    {
+        for (int round = 0; round < 100 && !done(); ++round)
+            f.pump();
+        return done();
+    }
+    // A patient typed into the calculator from the age on, Space ticking "fumo" when `smoker`.
+    void typePatient(std::string_view fields, bool smoker)
+    {
+        f.typeKeys(std::string(fields) + "\r\r\r");
+        ASSERT_TRUE(pumpUntil([this] { return GetFocus() == f.control("CheckBox1"); }));
+        if (smoker)
+            f.press({ VK_SPACE });
+        ASSERT_TRUE(pumpUntil([smoker] { return fumo == smoker; }));
+    }
+    void openGoals()
+    {
+        f.press({ VK_F2 });
+        ASSERT_TRUE(pumpUntil([this] {
+            return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
+        }));
+    }
+    // The keys of `shortcut` as the Win32 front end reads the goals' portable text.
+    void pressShortcut(std::string_view shortcut)
+    {
+        const std::optional<ACCEL> key = dovrina::win32::accelerator(shortcut, 0);
+        ASSERT_TRUE(key) << shortcut;
+        if (key->fVirt & FCONTROL)
+            f.pressWithCtrl(key->key);
+        else
+            f.press({ key->key });
+    }
+    dovrina::win32::GoalsWindow& goalsWindow() { return *f.window().goalsWindow(); }
+    std::vector<std::string> rowNames()
+    {
+        const ScreenReader reader;
+        std::vector<std::string> names;
+        for (int slot = 0; slot < goalsWindow().rows().rowCount(); ++slot)
+            names.push_back(reader.hear(goalsWindow().rows().row(slot)).name);
+        return names;
+    }
+    void backToCalculator()
+    {
+        SetForegroundWindow(f.window().hwnd());
+        f.pump();
+    }
+
+    WindowFixture f;
+};
