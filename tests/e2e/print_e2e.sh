@@ -44,10 +44,23 @@ ask() {
 ask SHEET >"$tmp/expected.txt"
 ask FIGURES >"$tmp/figures.txt"
 
+# The system's print dialog: Qt's, in Italian whatever the locale (its translation is loaded);
+# Wine's speaks the locale's language, as Windows speaks its own.
+dialog_title='^Stampa$'
+[ -z "${WINEPREFIX:-}" ] || [[ $LC_ALL == it_* ]] || dialog_title='^Print$'
+
+# shown_windows: the names of the windows that show, for a failure's message.
+shown_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        printf "'%s' " "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+
 # print_dialog: waits for the system's print dialog; sets dialog.
 print_dialog() {
-    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Stampa') \
-        || die "Ctrl+P showed no print dialog"
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "$dialog_title") \
+        || die "Ctrl+P showed no print dialog; the windows shown: $(shown_windows)"
     dialog=${dialog%%$'\n'*}
     timeout 10 xdotool windowfocus --sync "$dialog" || die "the print dialog did not take the focus"
 }
@@ -75,7 +88,7 @@ print_now() {
     keys ctrl+p
     print_dialog
     keys Return
-    window_gone '^Stampa' || fail "the print dialog stayed after Enter"
+    window_gone "$dialog_title" || fail "the print dialog stayed after Enter"
 }
 
 # unchanged WHAT: the goals window's copy is still the patient's.
@@ -134,7 +147,7 @@ timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not 
 keys ctrl+p
 print_dialog
 keys Escape
-window_gone '^Stampa' || fail "the print dialog stayed after Escape"
+window_gone "$dialog_title" || fail "the print dialog stayed after Escape"
 sleep 2
 [ -z "$(lpstat -o 2>/dev/null)" ] && [ "$(pdfs)" -eq "$before" ] || fail "Escape in the print dialog printed"
 unchanged "after Escape in the print dialog"
