@@ -1,9 +1,9 @@
 #pragma once
 
 // A printed page as data: texts, shapes and lines in millimetres from the
-// page's top-left corner, in painting order. The front ends paint exactly
-// this on the printer and nothing else, so what a page holds is decided and
-// tested without any toolkit.
+// paper's top-left corner (not the printable area's), in painting order. The
+// front ends paint exactly this on the printer and nothing else, so what a
+// page holds is decided and tested without any toolkit.
 
 #include "form/Layout.h"
 
@@ -48,8 +48,10 @@ enum class Outline { Rectangle, RoundedRectangle, Ellipse };
 enum class Fill {
     None,
     Solid, // with `fillColour`
-    // Parallel lines rising to the right at 45 degrees, `hatchSpacing` apart and `lineWidth`
-    // wide, in `lineColour`, clipped to the shape: it reads on a black-and-white printer.
+    // Parallel lines rising to the right at 45 degrees, `hatchSpacing` apart along any
+    // horizontal, starting from the box's top-left corner, `lineWidth` wide, in `lineColour`,
+    // clipped to the shape, then the outline: it reads on a black-and-white printer. Without a
+    // spacing or a width, no hatch.
     Hatch,
 };
 
@@ -65,6 +67,7 @@ struct Shape {
     friend bool operator==(const Shape&, const Shape&) = default;
 };
 
+// A line of width 0 draws nothing.
 struct Line {
     double x1 = 0;
     double y1 = 0;
