@@ -164,6 +164,33 @@ window_gone() {
     return 1
 }
 
+# use_oracle REPORT_ORACLE: the oracle `ask_oracle` asks (report_oracle built with the program; a
+# .exe runs under Wine).
+use_oracle() {
+    oracle=("$1")
+    [[ $1 != *.exe ]] || oracle=(wine "$1")
+}
+
+# ask_oracle KIND FLAGS FIELD...: report_oracle's answer to a KIND request (GOALS, SHEET,
+# FIGURES) for these field texts (an empty one is not typed) and boxes (FLAGS: five 0/1 for M,
+# fumo, diabete, IVS, card. isch.), decoded. Needs use_oracle and use_locale first.
+ask_oracle() {
+    local kind=$1 flags=$2 request=$1 field answer
+    shift 2
+    for field in "$@"; do
+        [ -n "$field" ] || field=-
+        [ "$field" = - ] || field=$(printf %s "$field" | od -An -tx1 | tr -d ' \n')
+        request+=" $field"
+    done
+    request+=" $flags"
+    answer=$(printf '%s\n' "$request" | timeout 60 "${oracle[@]}" "$separator") \
+        || die "report_oracle failed on: $request"
+    answer=${answer%$'\r'}
+    [[ $answer == "$kind "* ]] || die "report_oracle answered '$answer' to: $request"
+    # Each byte's two hex digits as a \xHH escape for printf.
+    printf '%b' "$(sed 's/../\\x&/g' <<<"${answer#"$kind" }")"
+}
+
 # clipboard: what the clipboard holds, or nothing.
 clipboard() {
     timeout 5 xclip -o -selection clipboard 2>/dev/null || true

@@ -13,8 +13,7 @@ source "$(dirname "$0")/common.sh"
 
 check_on_display 1024x768x24 2 3 "DOVRINA REPORT_ORACLE [LOCALE]" "$@"
 dovrina=$2
-oracle=("$3")
-[[ $3 != *.exe ]] || oracle=(wine "$3")
+use_oracle "$3"
 use_locale "${4:-C.UTF-8}"
 goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
 
@@ -22,19 +21,8 @@ goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
 # copies for these field texts (LDL empty) and boxes (FLAGS: five 0/1 for M, fumo, diabete, IVS,
 # card. isch.), with the clipboard's line break.
 goals_for() {
-    local request=GOALS field answer
-    for field in "$1" "$2" "$3" "$4" "$5"; do
-        [ -n "$field" ] || field=-
-        [ "$field" = - ] || field=$(printf %s "$field" | od -An -tx1 | tr -d ' \n')
-        request+=" $field"
-    done
-    request+=" - $6"
-    answer=$(printf '%s\n' "$request" | timeout 60 "${oracle[@]}" "$separator") \
-        || die "report_oracle failed on: $request"
-    answer=${answer%$'\r'}
-    [[ $answer == "GOALS "* ]] || die "report_oracle answered '$answer' to: $request"
-    # Each byte's two hex digits as a \xHH escape for printf.
-    printf -v answer '%b' "$(sed 's/../\\x&/g' <<<"${answer#GOALS }")"
+    local answer
+    answer=$(ask_oracle GOALS "$6" "$1" "$2" "$3" "$4" "$5" "")
     printf '%s' "${answer//$'\r\n'/$eol}"
 }
 

@@ -22,23 +22,14 @@ source "$here/common.sh"
 
 check_on_display 1024x768x24 2 3 "DOVRINA REPORT_ORACLE [LOCALE]" "$@"
 dovrina=$2
-oracle=("$3")
-[[ $3 != *.exe ]] || oracle=(wine "$3")
+use_oracle "$3"
 use_locale "${4:-C.UTF-8}"
 goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
 scratch
 
 # ask KIND: report_oracle's answer to KIND for the patient below (man, 50, 140, 220, 45, 150, fumo).
 ask() {
-    local request=$1 field answer
-    for field in 50 140 220 45 150; do
-        request+=" $(printf %s "$field" | od -An -tx1 | tr -d ' \n')"
-    done
-    answer=$(printf '%s - 11000\n' "$request" | timeout 60 "${oracle[@]}" "$separator") \
-        || die "report_oracle failed on: $request"
-    answer=${answer%$'\r'}
-    [[ $answer == "$1 "* ]] || die "report_oracle answered '$answer' to $1"
-    printf '%b' "$(sed 's/../\\x&/g' <<<"${answer#"$1" }")"
+    ask_oracle "$1" 11000 50 140 220 45 150 ""
 }
 # Asked first: under Wine the oracle is a Windows program too, and starts no faster than the window.
 ask SHEET >"$tmp/expected.txt"
