@@ -63,11 +63,10 @@ HPEN makePen(int width, COLORREF colour)
         static_cast<DWORD>(std::max(width, 1)), &brush, 0, nullptr);
 }
 
-// The shape's outline as the DC's current path.
-void tracePath(HDC dc, const page::Shape& shape, const Mapping& map)
+// The shape's outline with the DC's pen and brush, or into its path.
+void drawOutline(HDC dc, const page::Shape& shape, const Mapping& map)
 {
     const RECT r = map.rect(shape.box);
-    BeginPath(dc);
     switch (shape.outline) {
     case page::Outline::Rectangle:
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
@@ -81,6 +80,13 @@ void tracePath(HDC dc, const page::Shape& shape, const Mapping& map)
         Ellipse(dc, r.left, r.top, r.right, r.bottom);
         break;
     }
+}
+
+// The shape's outline as the DC's current path.
+void tracePath(HDC dc, const page::Shape& shape, const Mapping& map)
+{
+    BeginPath(dc);
+    drawOutline(dc, shape, map);
     EndPath(dc);
 }
 
@@ -131,20 +137,7 @@ void paintShape(HDC dc, const page::Shape& shape, const Mapping& map)
     HPEN pen = makePen(map.length(shape.lineWidth), colourOf(shape.lineColour));
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-    const RECT r = map.rect(shape.box);
-    switch (shape.outline) {
-    case page::Outline::Rectangle:
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        break;
-    case page::Outline::RoundedRectangle: {
-        const int corner = 2 * map.length(shape.radius);
-        RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
-        break;
-    }
-    case page::Outline::Ellipse:
-        Ellipse(dc, r.left, r.top, r.right, r.bottom);
-        break;
-    }
+    drawOutline(dc, shape, map);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(pen);

@@ -1,10 +1,7 @@
 // The goals window against a fake peer: opened and raised by F2, following the
 // calculator after each change without taking the focus, closed, and copied.
-#include "FormFixture.h"
+#include "GoalsFixture.h"
 #include "common/GoalsTexts.h"
-
-#include "form/GoalsForm.h"
-#include "form/Page.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -15,51 +12,9 @@ namespace {
 
 using namespace dovrina::form;
 
-class FakeGoalsPeer : public GoalsPeer
-{
-public:
-    explicit FakeGoalsPeer(GoalsForm& form)
-        : m_form(form)
-    { }
-    void display(const GoalsView& view) override { shown.push_back(view); }
-    void bringToFront() override { ++raises; }
-    void closeWindow() override
-    {
-        ++closes;
-        m_form.closed();
-    }
-
-    PrintOutcome print(const PageSource& source) override
-    {
-        printed.push_back(source(paper));
-        return outcome;
-    }
-    void showMessage(const std::string& text, const std::string& caption) override
-    {
-        boxes.push_back(text + " | " + caption);
-    }
-
-    std::vector<GoalsView> shown;
-    int raises = 0;
-    int closes = 0;
-    page::Size paper;
-    std::vector<page::Page> printed;
-    PrintOutcome outcome;
-    std::vector<std::string> boxes;
-
-private:
-    GoalsForm& m_form;
-};
-
-class GoalsTest : public FormTest
+class GoalsTest : public GoalsFixture
 {
 protected:
-    GoalsTest()
-    {
-        goals.attach(&peer);
-        goals.follow(*form);
-    }
-
     // The rows as "label five ten", as a reader checks them.
     static std::vector<std::string> rows(const GoalsView& view)
     {
@@ -68,20 +23,6 @@ protected:
             found.push_back(row.label + " " + row.fiveYears + " " + row.tenYears);
         return found;
     }
-
-    // Man 50, 140 mmHg, 220/45, triglycerides 150, smoker: typed and clicked as a user.
-    void firstPatient()
-    {
-        type(form->Edit1, "50");
-        type(form->Edit2, "140");
-        type(form->Edit3, "220");
-        type(form->Edit4, "45");
-        type(form->Edit5, "150");
-        click(form->CheckBox1);
-    }
-
-    GoalsForm goals { desktop };
-    FakeGoalsPeer peer { goals };
 };
 
 TEST_F(GoalsTest, F2OpensUpToDateThenOnlyRaises)

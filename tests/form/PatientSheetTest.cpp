@@ -1,10 +1,8 @@
 // The patient sheet printed from the goals window, as page data: its texts in order, the hundred
 // people and their legend, its place on the paper, and what a print that fails says.
 
-#include "FormFixture.h"
+#include "GoalsFixture.h"
 
-#include "form/GoalsForm.h"
-#include "form/Page.h"
 #include "form/PatientSheet.h"
 
 #include <algorithm>
@@ -16,58 +14,13 @@ namespace {
 using namespace dovrina::form;
 using dovrina::core::GoalKind;
 
-class SheetPeer : public GoalsPeer
-{
-public:
-    explicit SheetPeer(GoalsForm& form)
-        : m_form(form)
-    { }
-    void display(const GoalsView& view) override { shown = view; }
-    void bringToFront() override { }
-    void closeWindow() override { m_form.closed(); }
-    PrintOutcome print(const PageSource& source) override
-    {
-        ++dialogs;
-        if (outcome.kind == PrintOutcome::Kind::Printed)
-            printed.push_back(source(paper));
-        return outcome;
-    }
-    void showMessage(const std::string& text, const std::string& caption) override
-    {
-        boxes.push_back(text);
-        captions.push_back(caption);
-    }
-
-    GoalsView shown;
-    int dialogs = 0;
-    page::Size paper;
-    PrintOutcome outcome;
-    std::vector<page::Page> printed;
-    std::vector<std::string> boxes;
-    std::vector<std::string> captions;
-
-private:
-    GoalsForm& m_form;
-};
-
-class SheetTest : public FormTest
+class SheetTest : public GoalsFixture
 {
 protected:
-    SheetTest()
+    // The first patient, and F5 writes the report.
+    void firstPatientReported()
     {
-        goals.attach(&peer);
-        goals.follow(*form);
-    }
-
-    // Man 50, 140 mmHg, 220/45, triglycerides 150, smoker; F5 writes the report.
-    void firstPatient()
-    {
-        type(form->Edit1, "50");
-        type(form->Edit2, "140");
-        type(form->Edit3, "220");
-        type(form->Edit4, "45");
-        type(form->Edit5, "150");
-        click(form->CheckBox1);
+        firstPatient();
         form->calcola1->userClicked();
     }
 
@@ -87,9 +40,6 @@ protected:
                 found.push_back(t->text);
         return found;
     }
-
-    GoalsForm goals { desktop };
-    SheetPeer peer { goals };
 };
 
 // Rows as the goals window shows them: kind and 10-year text are what the sheet counts from.
@@ -177,7 +127,7 @@ TEST_F(SheetTest, HoldsEverySectionInOrderInEitherDecimalSymbol)
         peer.printed.clear();
         desktop.symbol = symbol;
         desktop.date = { 2026, 3, 9 };
-        firstPatient();
+        firstPatientReported();
         const std::vector<std::string> got = texts(printOnce());
         auto d = [&](std::string s) {
             std::ranges::replace(s, '#', symbol[0]);
@@ -231,7 +181,7 @@ TEST_F(SheetTest, HoldsEverySectionInOrderInEitherDecimalSymbol)
 
 TEST_F(SheetTest, TheHundredAreDrawnBlackHatchedAndGrey)
 {
-    firstPatient();
+    firstPatientReported();
     const page::Page& page = printOnce();
     int black = 0, hatched = 0, grey = 0;
     for (const page::Item& item : page.items) {
@@ -256,7 +206,7 @@ TEST_F(SheetTest, TheHundredAreDrawnBlackHatchedAndGrey)
 // the page rather than losing its foot.
 TEST_F(SheetTest, FitsA4LetterAndSmallerPaper)
 {
-    firstPatient();
+    firstPatientReported();
     // A report made long by hand still prints on one page.
     form->Memo1->userChanged(form->Memo1->text() + std::string(3000, 'x') + "\r\nfine");
     goals.open();
@@ -297,14 +247,14 @@ TEST_F(SheetTest, PrintsOnlyWithCompleteDataAndSaysWhyItFailed)
 {
     goals.open();
     const layout::Control& button = *goals::find(goals::kPrintName);
-    EXPECT_FALSE(peer.shown.enables(button));
-    EXPECT_EQ(peer.shown.hint(button).substr(0, 28), "Per stampare servono dati co");
+    EXPECT_FALSE(peer.shown.back().enables(button));
+    EXPECT_EQ(peer.shown.back().hint(button).substr(0, 28), "Per stampare servono dati co");
     goals.print();
     EXPECT_EQ(peer.dialogs, 0) << "incomplete data: no dialog";
 
-    firstPatient();
-    EXPECT_TRUE(peer.shown.enables(button));
-    EXPECT_EQ(peer.shown.hint(button), "Stampa il foglio per il paziente (Ctrl+P)");
+    firstPatientReported();
+    EXPECT_TRUE(peer.shown.back().enables(button));
+    EXPECT_EQ(peer.shown.back().hint(button), "Stampa il foglio per il paziente (Ctrl+P)");
 
     struct Case {
         PrintOutcome outcome;

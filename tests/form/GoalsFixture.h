@@ -1,0 +1,77 @@
+#pragma once
+
+// The goals window's form on the fake desktop, following the calculator, with a peer that
+// records what it is told to show, print and say; the first worked patient typed as a user would.
+
+#include "FormFixture.h"
+
+#include "form/GoalsForm.h"
+#include "form/Page.h"
+
+#include <string>
+#include <vector>
+
+class FakeGoalsPeer : public dovrina::form::GoalsPeer
+{
+public:
+    explicit FakeGoalsPeer(dovrina::form::GoalsForm& form)
+        : m_form(form)
+    { }
+    void display(const dovrina::form::GoalsView& view) override { shown.push_back(view); }
+    void bringToFront() override { ++raises; }
+    void closeWindow() override
+    {
+        ++closes;
+        m_form.closed();
+    }
+    // The dialog answers with `outcome`; the page is built, for `paper`, only when it prints.
+    dovrina::form::PrintOutcome print(const dovrina::form::PageSource& source) override
+    {
+        ++dialogs;
+        if (outcome.kind == dovrina::form::PrintOutcome::Kind::Printed)
+            printed.push_back(source(paper));
+        return outcome;
+    }
+    void showMessage(const std::string& text, const std::string& caption) override
+    {
+        boxes.push_back(text);
+        captions.push_back(caption);
+    }
+
+    std::vector<dovrina::form::GoalsView> shown;
+    int raises = 0;
+    int closes = 0;
+    int dialogs = 0;
+    dovrina::form::page::Size paper;
+    dovrina::form::PrintOutcome outcome;
+    std::vector<dovrina::form::page::Page> printed;
+    std::vector<std::string> boxes;
+    std::vector<std::string> captions;
+
+private:
+    dovrina::form::GoalsForm& m_form;
+};
+
+class GoalsFixture : public FormTest
+{
+protected:
+    GoalsFixture()
+    {
+        goals.attach(&peer);
+        goals.follow(*form);
+    }
+
+    // Man 50, 140 mmHg, 220/45, triglycerides 150, smoker: typed and clicked as a user.
+    void firstPatient()
+    {
+        type(form->Edit1, "50");
+        type(form->Edit2, "140");
+        type(form->Edit3, "220");
+        type(form->Edit4, "45");
+        type(form->Edit5, "150");
+        click(form->CheckBox1);
+    }
+
+    dovrina::form::GoalsForm goals { desktop };
+    FakeGoalsPeer peer { goals };
+};
