@@ -6,8 +6,8 @@
 
 #include <vector>
 
-// `draw(dc)` into a `width` x `height` bitmap: its pixels as 0xRRGGBB, row by row from the top.
-template <typename Draw> std::vector<unsigned> drawnPixels(int width, int height, Draw draw)
+// A `width` x `height` 32-bit bitmap for `dc`, rows from the top; `bits` points at its pixels.
+inline HBITMAP topDownBitmap(HDC dc, int width, int height, unsigned** bits)
 {
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -15,9 +15,15 @@ template <typename Draw> std::vector<unsigned> drawnPixels(int width, int height
     info.bmiHeader.biHeight = -height; // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
+}
+
+// `draw(dc)` into a `width` x `height` bitmap: its pixels as 0xRRGGBB, row by row from the top.
+template <typename Draw> std::vector<unsigned> drawnPixels(int width, int height, Draw draw)
+{
     HDC dc = CreateCompatibleDC(nullptr);
     unsigned* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    HBITMAP bitmap = topDownBitmap(dc, width, height, &bits);
     const HGDIOBJ old = SelectObject(dc, bitmap);
     draw(dc);
     GdiFlush();

@@ -61,14 +61,7 @@ public:
         , m_job(job)
         , m_failEndPage(failEndPage)
     {
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight; // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_bitmap
-            = CreateDIBSection(dc(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_bitmap = topDownBitmap(dc(), kWidth, kHeight, &m_bits);
         m_old = SelectObject(dc(), m_bitmap);
     }
     ~BitmapPrinter() override
