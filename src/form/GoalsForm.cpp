@@ -69,6 +69,14 @@ GoalsForm::GoalsForm(Desktop& desktop)
     m_printButton.onClick = [this] { print(); };
 }
 
+Button* GoalsForm::button(std::string_view name)
+{
+    for (Button* b : { &m_copyButton, &m_printButton })
+        if (b->name() == name)
+            return b;
+    return nullptr;
+}
+
 void GoalsForm::follow(TForm1& calculator)
 {
     m_calculator = &calculator;

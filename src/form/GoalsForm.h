@@ -84,6 +84,8 @@ public:
     Button& copyButton() { return m_copyButton; }
     // "stampa": its press prints, as Ctrl+P does.
     Button& printButton() { return m_printButton; }
+    // The button a layout control of that name stands for; nullptr if none.
+    Button* button(std::string_view name);
 
     bool isOpen() const { return m_open; }
     const GoalsView& view() const { return m_view; }

@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace dovrina::qt {
 
@@ -53,14 +52,10 @@ void GoalsWindow::createControls()
     m_rows->setGeometry(0, goals::rowTop(0), goals::window().clientWidth, bottom - goals::rowTop(0));
     m_rows->setAccessibleName(toQt(goals::kHeading));
     for (const layout::Control& c : goals::controls()) {
-        if (c.kind == layout::Kind::Button) {
-            // Each button of the layout presses the form's button of its name.
-            for (form::Button* model : { &m_form.copyButton(), &m_form.printButton() })
-                if (model->name() == c.name) {
-                    auto* button = new Button(*model, this);
-                    button->design(c);
-                    m_parts.push_back({ &c, button });
-                }
+        if (form::Button* model = m_form.button(c.name)) {
+            auto* button = new Button(*model, this);
+            button->design(c);
+            m_parts.push_back({ &c, button });
         } else if (c.name != goals::kAgeName) { // the age is painted with the rows
             auto* label = new Label(this);
             label->design(c);

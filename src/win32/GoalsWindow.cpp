@@ -64,10 +64,8 @@ void GoalsWindow::createControls()
     const auto designs = goals::controls();
     for (const layout::Control& c : designs) {
         const int id = kFirstControlId + static_cast<int>(&c - designs.data());
-        if (c.kind == layout::Kind::Button) {
-            const form::Button& model
-                = c.name == m_form.printButton().name() ? m_form.printButton() : m_form.copyButton();
-            m_controls.push_back(std::make_unique<Button>(c, POINT { 0, 0 }, m_hwnd, id, model));
+        if (const form::Button* model = m_form.button(c.name)) {
+            m_controls.push_back(std::make_unique<Button>(c, POINT { 0, 0 }, m_hwnd, id, *model));
         } else {
             m_controls.push_back(std::make_unique<GoalsLabel>(c, m_hwnd, id));
         }

@@ -250,6 +250,15 @@ TEST_F(GoalsTest, WhatShowsAndWhatScreenReadersHearIsDecidedHere)
     }
 }
 
+// The front ends bind each button of the layout to the form's button of its name.
+TEST_F(GoalsTest, EachButtonOfTheLayoutIsOneOfTheForms)
+{
+    for (const layout::Control& c : goals::controls())
+        EXPECT_EQ(goals.button(c.name) != nullptr, c.kind == layout::Kind::Button) << c.name;
+    EXPECT_EQ(goals.button("GoalsCopy"), &goals.copyButton());
+    EXPECT_EQ(goals.button(goals::kPrintName), &goals.printButton());
+}
+
 TEST(GoalsRowParts, OnlyWhatChangedIsRepainted)
 {
     using enum goals::RowPart;
