@@ -116,13 +116,24 @@ find_window() {
 
 # focus_window: Xvfb has no window manager; without the focus the keys would go nowhere.
 focus_window() {
-    timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus"
+    focus "$wid" "the window"
 }
 
-# start_dovrina BINARY: starts it, waits for its window and gives it the focus; sets pid and wid.
-# The outer timeout only keeps a program that ignores F12 from hanging.
+# focus WINDOW WHAT: gives WINDOW the focus, or fails saying whether the program had ended.
+focus() {
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null && return 0
+    [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null \
+        || die "$2 did not take the focus: the program had ended (limit $life s after start)"
+    die "$2 did not take the focus"
+}
+
+# start_dovrina BINARY [SECONDS]: starts it, waits for its window and gives it the focus; sets pid
+# and wid. The limit (60 s unless given) only keeps a program that ignores F12 from hanging: a check
+# that takes longer gives its own, or the program is ended under it.
+life=60
 start_dovrina() {
-    timeout 60 "$1" &
+    life=${2:-60}
+    timeout "$life" "$1" &
     pid=$!
     find_window
     focus_window
@@ -135,7 +146,7 @@ close_with_f12() {
     local status=0
     wait "$pid" || status=$?
     pid=
-    [ "$status" -ne 124 ] || die "still running 60 s after start: F12 did not close it"
+    [ "$status" -ne 124 ] || die "still running $life s after start: F12 did not close it"
     [ "$status" -eq 0 ] || die "exit code after F12: $status"
 }
 

@@ -29,7 +29,7 @@ goals_for() {
 # copied_is EXPECTED WHAT: Ctrl+C in the goals window, then the clipboard, polled for a bounded time.
 copied_is() {
     printf 'prima' | xclip -selection clipboard -i
-    timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
+    focus "$goals" "the goals window"
     keys ctrl+c
     local copied=
     for _ in $(seq 50); do
@@ -43,7 +43,7 @@ copied_is() {
 
 # open_goals: F2 in the calculator; sets goals to the goals window.
 open_goals() {
-    timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
+    focus "$wid" "the calculator"
     keys F2
     goals=$(timeout 10 xdotool search --sync --onlyvisible --name "$goals_title") \
         || die "no window named '$goals_title' after F2"
@@ -66,12 +66,12 @@ open_goals
 copied_is "$first" "first patient"
 
 # F8 in the calculator, the goals window left open: it empties at once.
-timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
+focus "$wid" "the calculator"
 keys F8
 copied_is "$incomplete" "after F8"
 
 # Man, 45, 130 mmHg, total 200, HDL 50, triglycerides 150, smoker: F8 left the focus on the age.
-timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
+focus "$wid" "the calculator"
 type_fields 45 130 200 50 150
 keys Return Return Return space
 copied_is "$second" "second patient"
@@ -83,7 +83,7 @@ open_goals
 
 # F12 on the calculator with the goals window open: both go, exit code 0. Wine activates a window
 # when the X focus moves onto it, and F2 left the X focus on the calculator: it goes by the goals.
-timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
-timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
+focus "$goals" "the goals window"
+focus "$wid" "the calculator"
 close_with_f12
 passed "e2e goals"

@@ -45,7 +45,7 @@ keys Return
 window_gone "Errore in fase input" || die "the error box did not close"
 
 # After a reset the report is empty, so copying leaves the clipboard as it was.
-timeout 10 xdotool windowfocus --sync "$wid" || die "the window did not take the focus back"
+focus "$wid" "the window"
 keys F8
 printf 'prima' | xclip -selection clipboard -i
 keys ctrl+c

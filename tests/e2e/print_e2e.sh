@@ -53,7 +53,7 @@ print_dialog() {
     dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "$dialog_title") \
         || die "Ctrl+P showed no print dialog; the windows shown: $(shown_windows)"
     dialog=${dialog%%$'\n'*}
-    timeout 10 xdotool windowfocus --sync "$dialog" || die "the print dialog did not take the focus"
+    focus "$dialog" "the print dialog"
 }
 
 # pdfs: how many PDFs the printer has made.
@@ -75,7 +75,7 @@ printed_pdf() {
 
 # print_now: Ctrl+P in the goals window, Enter in the dialog.
 print_now() {
-    timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
+    focus "$goals" "the goals window"
     keys ctrl+p
     print_dialog
     keys Return
@@ -85,7 +85,7 @@ print_now() {
 # unchanged WHAT: the goals window's copy is still the patient's.
 unchanged() {
     printf 'prima' | xclip -selection clipboard -i
-    timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
+    focus "$goals" "the goals window"
     keys ctrl+c
     for _ in $(seq 50); do
         [[ $(clipboard) == *"Rischio attuale"*"23"*"41"* ]] && return 0
@@ -95,7 +95,7 @@ unchanged() {
 }
 
 wine_focus_follows_x
-start_dovrina "$dovrina"
+start_dovrina "$dovrina" 200
 sleep 0.5
 type_fields 50 140 220 45 150
 keys Return Return Return space F5
@@ -134,7 +134,7 @@ unchanged "after printing"
 
 # 2. Escape in the dialog: nothing printed.
 before=$(pdfs)
-timeout 10 xdotool windowfocus --sync "$goals" || die "the goals window did not take the focus"
+focus "$goals" "the goals window"
 keys ctrl+p
 print_dialog
 keys Escape
@@ -165,7 +165,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$box" ] || fail "a printer that refuses the job: no box said so"
-timeout 10 xdotool windowfocus --sync "$box" || die "the box did not take the focus"
+focus "$box" "the box"
 keys Return
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name "^$goals_title\$" 2>/dev/null | grep -qvx "$goals" || break
@@ -174,6 +174,6 @@ done
 unchanged "after a printer refused the job"
 cupsaccept "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsaccept "$DOVRINA_QUEUE"
 
-timeout 10 xdotool windowfocus --sync "$wid" || die "the calculator did not take the focus back"
+focus "$wid" "the calculator"
 close_with_f12
 passed "e2e print"
