@@ -207,6 +207,22 @@ clipboard() {
     timeout 5 xclip -o -selection clipboard 2>/dev/null || true
 }
 
+# mark_clipboard TEXT: puts TEXT (ASCII) on the clipboard before a copy is checked. Under Wine
+# (DOVRINA_CLIP_MARK: clip_mark.exe) it goes through Wine and is waited for on X: a text put there
+# by xclip reaches Wine's clipboard late under load, and could land after the program's copy.
+mark_clipboard() {
+    if [ -z "${WINEPREFIX:-}" ] || [ -z "${DOVRINA_CLIP_MARK:-}" ]; then
+        printf '%s' "$1" | xclip -selection clipboard -i
+        return 0
+    fi
+    timeout 60 wine "$DOVRINA_CLIP_MARK" "$1" || die "clip_mark could not put '$1' on the clipboard"
+    for _ in $(seq 100); do
+        [ "$(clipboard)" != "$1" ] || return 0
+        sleep 0.1
+    done
+    die "the clipboard mark '$1' put through Wine did not reach X in 10 s"
+}
+
 # start_accessibility_bus: an accessibility bus of the test's own, on the session bus that
 # `on_display --session-bus` gave, ended on exit. Its daemon starts the registry when the program
 # first asks for it; the program talks to it only when told a screen reader is there

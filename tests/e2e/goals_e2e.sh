@@ -28,7 +28,7 @@ goals_for() {
 
 # copied_is EXPECTED WHAT: Ctrl+C in the goals window, then the clipboard, polled for a bounded time.
 copied_is() {
-    printf 'prima' | xclip -selection clipboard -i
+    mark_clipboard prima
     focus "$goals" "the goals window"
     keys ctrl+c
     local copied=

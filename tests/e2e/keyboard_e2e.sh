@@ -47,7 +47,7 @@ window_gone "Errore in fase input" || die "the error box did not close"
 # After a reset the report is empty, so copying leaves the clipboard as it was.
 focus "$wid" "the window"
 keys F8
-printf 'prima' | xclip -selection clipboard -i
+mark_clipboard prima
 keys ctrl+c
 sleep 0.3
 [ "$(clipboard)" = "prima" ] || die "copying an empty report changed the clipboard"

@@ -84,7 +84,7 @@ print_now() {
 
 # unchanged WHAT: the goals window's copy is still the patient's.
 unchanged() {
-    printf 'prima' | xclip -selection clipboard -i
+    mark_clipboard prima
     focus "$goals" "the goals window"
     keys ctrl+c
     for _ in $(seq 50); do
