@@ -5,6 +5,7 @@
 #include "qt/PrintJob.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -113,14 +114,17 @@ form::PrintOutcome printPage(QWidget* owner, const form::PageSource& source)
     if (printer.outputFormat() == QPrinter::NativeFormat)
         return sendToPrinter(printer.printerName(), printer.docName(), pdfOf(page, printer.pageLayout()),
             { .copies = printer.copyCount(), .media = mediaOf(printer), .sides = sidesOf(printer) });
-    // The dialog's own "print to file": the user chose where the PDF goes.
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return { Kind::Failed, {} };
-    paintPage(painter, page, printer.resolution() / kMmPerInch);
-    const bool ended = painter.end();
-    if (!ended || printer.printerState() == QPrinter::Error)
-        return { Kind::Failed, {} };
+    // The dialog's own "print to file": the same PDF, where the user chose, with the system's
+    // reason when it cannot be written there.
+    const QByteArray pdf = pdfOf(page, printer.pageLayout());
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return { Kind::Failed, file.errorString().toStdString() };
+    if (file.write(pdf) != pdf.size() || !file.flush()) {
+        const std::string reason = file.errorString().toStdString();
+        file.remove(); // no half a page left where the user will look for it
+        return { Kind::Failed, reason };
+    }
     return { Kind::Printed, {} };
 }
 

@@ -1,7 +1,7 @@
 // A page of the form painted in millimetres on an image (every kind of item where
 // its data put it), and one page through the print dialog to a PDF: the paper
 // handed to the page's builder, one page of that paper, a cancelled dialog, no
-// printer and a printer that fails.
+// printer and a file that cannot be written, with its reason.
 #include "PrintHooks.h"
 
 #include "qt/PagePainter.h"
@@ -279,7 +279,8 @@ private slots:
         QTest::addColumn<int>("dialogs");
         QTest::newRow("no printer") << false << int(QDialog::Accepted) << true << int(Kind::NoPrinter) << 0;
         QTest::newRow("cancelled") << true << int(QDialog::Rejected) << true << int(Kind::Cancelled) << 1;
-        QTest::newRow("printer fails") << true << int(QDialog::Accepted) << false << int(Kind::Failed) << 1;
+        QTest::newRow("file cannot be written")
+            << true << int(QDialog::Accepted) << false << int(Kind::Failed) << 1;
     }
     void whatBecomesOfAPrintThatIsNotMade()
     {
@@ -301,6 +302,8 @@ private slots:
         QCOMPARE(static_cast<int>(outcome.kind), kind);
         QCOMPARE(dialog.shown, dialogs);
         QCOMPARE(built, kind == int(Kind::Failed) ? 1 : 0);
+        // A failure says why, in the system's words.
+        QCOMPARE(outcome.reason.empty(), kind != int(Kind::Failed));
         QVERIFY(!QFile::exists(file));
     }
 
