@@ -634,14 +634,16 @@ private slots:
         QTest::addColumn<bool>("printers");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("dialogs");
-        QTest::newRow("no printer") << false << QStringLiteral("Nessuna stampante installata.") << 0;
-        QTest::newRow("the printer fails") << true << QStringLiteral("Stampa non riuscita.") << 1;
+        QTest::addColumn<bool>("reason");
+        QTest::newRow("no printer") << false << QStringLiteral("Nessuna stampante installata.") << 0 << false;
+        QTest::newRow("the printer fails") << true << QStringLiteral("Stampa non riuscita.") << 1 << true;
     }
     void aPrintNotMadeSaysWhyOverTheGoalsWindow()
     {
         QFETCH(bool, printers);
         QFETCH(QString, text);
         QFETCH(int, dialogs);
+        QFETCH(bool, reason);
         WindowFixture f;
         QVERIFY(f.showAndActivate());
         firstPatient(f.widgets());
@@ -655,7 +657,10 @@ private slots:
         QTest::keyClick(goals, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(dialog.shown, dialogs);
         QCOMPARE(f.boxes.size(), 1);
-        QCOMPARE(f.boxes[0].text, text);
+        // A failure's second line is the system's reason (here: no such folder).
+        const QStringList lines = f.boxes[0].text.split(QLatin1Char('\n'));
+        QCOMPARE(lines[0], text);
+        QCOMPARE(lines.size(), reason ? 2 : 1);
         QCOMPARE(f.boxes[0].caption, goals->windowTitle());
         QCOMPARE(f.boxes[0].owner, static_cast<QWidget*>(goals));
     }
