@@ -365,13 +365,14 @@ public:
     }
 
     // The page is built as a printer would ask for it, on a paper of the fuzzer's choosing.
-    PrintOutcome print(const PageSource& source) override
+    PrintOutcome print(std::string_view, const PageSource& source) override
     {
         ++prints;
         sheet = source(paper);
         return outcome;
     }
     void showMessage(const std::string& text, const std::string&) override { box = text; }
+    void focus(std::string_view) override { }
 
     GoalsView view;
     int raises = 0;

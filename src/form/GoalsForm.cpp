@@ -146,7 +146,8 @@ void GoalsForm::keep(Computed&& computed)
 void GoalsForm::open()
 {
     Computed next = compute();
-    const bool changed = !m_open || next.view != m_view;
+    const bool opening = !m_open;
+    const bool changed = opening || next.view != m_view;
     m_open = true;
     keep(std::move(next));
     if (!m_peer)
@@ -154,6 +155,9 @@ void GoalsForm::open()
     if (changed)
         m_peer->display(m_view);
     m_peer->bringToFront();
+    // Raised again, it keeps the focus where the user left it.
+    if (opening)
+        m_peer->focus(goals::kCopyName);
 }
 
 void GoalsForm::refresh()
@@ -179,7 +183,7 @@ void GoalsForm::print()
     if (!m_open || !m_view.complete || !m_peer || !m_calculator)
         return;
     const Date today = m_desktop.today();
-    const PrintOutcome outcome = m_peer->print(
+    const PrintOutcome outcome = m_peer->print(goals::kPrintDocumentName,
         [&](const page::Size& paper) { return patientSheet(*m_calculator, m_view, today, paper); });
     using enum PrintOutcome::Kind;
     if (outcome.kind == NoPrinter)
@@ -188,6 +192,8 @@ void GoalsForm::print()
         m_peer->showMessage(
             std::string(goals::kPrintFailed) + (outcome.reason.empty() ? "" : "\n" + outcome.reason),
             goals::windowCaption());
+    // Back where the print was asked for, whatever became of it.
+    m_peer->focus(goals::kPrintName);
 }
 
 void GoalsForm::close()

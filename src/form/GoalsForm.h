@@ -117,7 +117,7 @@ private:
     std::vector<RowRisks> m_risks; // of m_view's rows
     std::string m_symbol; // of m_view's texts
     TForm1* m_calculator = nullptr; // the one it follows, printed on the sheet
-    Button m_copyButton { "GoalsCopy" };
+    Button m_copyButton { std::string(goals::kCopyName) };
     Button m_printButton { std::string(goals::kPrintName) };
 };
 

@@ -88,7 +88,7 @@ constexpr auto kControls = std::to_array<layout::Control>({
         layout::Font::Window, WithCompleteData),
     {
         .kind = Button,
-        .name = "GoalsCopy",
+        .name = kCopyName,
         .role = "copies the goals as text",
         .rect = { 8, kButtonTop, 60, kButtonHeight },
         .caption = "copia",

@@ -31,8 +31,13 @@ inline constexpr std::string_view kCloseShortcut = "Esc";
 // The age, the caveat, the button and the window's height follow from it.
 inline constexpr int kRowSlots = 6;
 
-// The print button, and what a print that could not be made says.
+// The copy button, which has the focus when the window opens.
+inline constexpr std::string_view kCopyName = "GoalsCopy";
+// The print button, which has the focus again after the print dialog, and what a print that
+// could not be made says.
 inline constexpr std::string_view kPrintName = "GoalsPrint";
+// The print job's name: a PDF printer makes its file name of it, so it has no dot.
+inline constexpr std::string_view kPrintDocumentName = "Dovrina - foglio per il paziente";
 inline constexpr std::string_view kNoPrinter = "Nessuna stampante installata.";
 inline constexpr std::string_view kPrintFailed = "Stampa non riuscita.";
 

@@ -7,6 +7,7 @@
 
 #include "form/Layout.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -64,6 +65,9 @@ struct Shape {
     double lineWidth = 0; // of the outline, and of a hatch's lines; 0: no outline
     layout::Rgb lineColour {};
     double hatchSpacing = 0;
+    // Painted only inside this box, when there is one: the risk marker is drawn a second time,
+    // black, clipped to the bars, as the window's marker turns black over them.
+    std::optional<Box> clip;
     friend bool operator==(const Shape&, const Shape&) = default;
 };
 

@@ -82,9 +82,12 @@ public:
     // Closes it; the peer then reports closed() to its form, as for its close box.
     virtual void closeWindow() = 0;
     // The system's print dialog over the goals window; once accepted, the page `source`
-    // builds for the chosen paper goes to the chosen printer. Returns after the print job
-    // was handed over, or the dialog cancelled, or the print failed.
-    virtual PrintOutcome print(const PageSource& source) = 0;
+    // builds for the chosen paper goes to the chosen printer as a job named `documentName`
+    // (also what the dialog proposes as a file name). Returns after the print job was handed
+    // over, or the dialog cancelled, or the print failed.
+    virtual PrintOutcome print(std::string_view documentName, const PageSource& source) = 0;
+    // Gives the focus to the layout's control `name` and shows it as focused, as a Tab would.
+    virtual void focus(std::string_view name) = 0;
     // A modal box over the goals window with one OK button and no icon.
     virtual void showMessage(const std::string& text, const std::string& caption) = 0;
 };

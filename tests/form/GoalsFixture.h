@@ -25,13 +25,16 @@ public:
         m_form.closed();
     }
     // The dialog answers with `outcome`; the page is built, for `paper`, only when it prints.
-    dovrina::form::PrintOutcome print(const dovrina::form::PageSource& source) override
+    dovrina::form::PrintOutcome print(
+        std::string_view documentName, const dovrina::form::PageSource& source) override
     {
         ++dialogs;
+        documentNames.emplace_back(documentName);
         if (outcome.kind == dovrina::form::PrintOutcome::Kind::Printed)
             printed.push_back(source(paper));
         return outcome;
     }
+    void focus(std::string_view name) override { focused.emplace_back(name); }
     void showMessage(const std::string& text, const std::string& caption) override
     {
         boxes.push_back(text);
@@ -45,6 +48,8 @@ public:
     dovrina::form::page::Size paper;
     dovrina::form::PrintOutcome outcome;
     std::vector<dovrina::form::page::Page> printed;
+    std::vector<std::string> documentNames;
+    std::vector<std::string> focused; // the controls given the focus, in order
     std::vector<std::string> boxes;
     std::vector<std::string> captions;
 
