@@ -67,7 +67,7 @@ struct Shape {
     double hatchSpacing = 0;
     // Painted only inside this box, when there is one: the risk marker is drawn a second time,
     // black, clipped to the bars, as the window's marker turns black over them.
-    std::optional<Box> clip;
+    std::optional<Box> clip {};
     friend bool operator==(const Shape&, const Shape&) = default;
 };
 
