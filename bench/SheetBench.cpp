@@ -60,7 +60,8 @@ Patient& patient()
 
 page::Page build()
 {
-    return patientSheet(patient().form, patient().goals.view(), patient().desktop.today(), {});
+    return patientSheet(patient().form, patient().goals.view(), patient().desktop.decimalSymbol(),
+        patient().desktop.today(), {});
 }
 
 QByteArray pdf(const page::Page& page)

@@ -184,7 +184,7 @@ void GoalsForm::print()
         return;
     const Date today = m_desktop.today();
     const PrintOutcome outcome = m_peer->print(goals::kPrintDocumentName,
-        [&](const page::Size& paper) { return patientSheet(*m_calculator, m_view, today, paper); });
+        [&](const page::Size& paper) { return patientSheet(*m_calculator, m_view, m_symbol, today, paper); });
     using enum PrintOutcome::Kind;
     if (outcome.kind == NoPrinter)
         m_peer->showMessage(std::string(goals::kNoPrinter), goals::windowCaption());

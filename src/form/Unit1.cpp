@@ -58,10 +58,10 @@ void TForm1::calcola()
     // the LDL line or the warning of a later one.
     ldl_immesso = !ldl_stimabile && ldl > 0;
 
-    Memo1->setText("Stima rischio CV a 5  anni : " + twoDecimals(risk.p5));
-    Memo1->setText(Memo1->text() + acapo + "Stima rischio CV a 10 anni: " + twoDecimals(risk.p10));
+    Memo1->setText(std::string(kReportFiveYears) + twoDecimals(risk.p5));
+    Memo1->setText(Memo1->text() + acapo + std::string(kReportTenYears) + twoDecimals(risk.p10));
     if (!ldl_immesso && ldl > 0)
-        Memo1->setText(Memo1->text() + acapo + "stima valore colesterolo LDL : " + oneDecimal(ldl));
+        Memo1->setText(Memo1->text() + acapo + std::string(kReportLdl) + oneDecimal(ldl));
 
     Shape4->setLeft(markerLeft(rischio10));
     // The marker knows only pixels; a screen reader is told the risk it stands for.

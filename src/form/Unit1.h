@@ -30,6 +30,11 @@
 #include <string_view>
 #include <vector>
 
+// How the report's first lines begin; the patient sheet finds them by these to say them its own way.
+inline constexpr std::string_view kReportFiveYears = "Stima rischio CV a 5  anni : ";
+inline constexpr std::string_view kReportTenYears = "Stima rischio CV a 10 anni: ";
+inline constexpr std::string_view kReportLdl = "stima valore colesterolo LDL : ";
+
 // Calculator state (0, false and empty at start; never saved).
 extern std::string acapo; // line break of the report and the notice: CR LF
 extern double eta; // years

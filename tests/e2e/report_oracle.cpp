@@ -165,7 +165,7 @@ dovrina::form::page::Page sheet(const Request& r, const std::string& symbol)
     dovrina::form::GoalsForm goals(desktop);
     goals.follow(form);
     goals.open();
-    return dovrina::form::patientSheet(form, goals.view(), desktop.today(), {});
+    return dovrina::form::patientSheet(form, goals.view(), symbol, desktop.today(), {});
 }
 
 std::string sheetAnswer(const Request& r, const std::string& symbol)

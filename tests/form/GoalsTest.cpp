@@ -36,10 +36,18 @@ TEST_F(GoalsTest, F2OpensUpToDateThenOnlyRaises)
     EXPECT_EQ(rows(peer.shown.back()).front(), "Rischio attuale 11.08 23.41");
     EXPECT_EQ(peer.shown.back().age, "oltre 74 anni");
 
-    // Again: brought to the front, nothing new to show.
+    EXPECT_EQ(peer.focused, std::vector<std::string> { "GoalsCopy" }) << "it opens on \"copia\"";
+
+    // Again: brought to the front, nothing new to show, the focus where the user left it.
     goals.open();
     EXPECT_EQ(peer.shown.size(), 1u);
     EXPECT_EQ(peer.raises, 2);
+    EXPECT_EQ(peer.focused.size(), 1u);
+
+    // Closed and opened again, it opens on "copia" again.
+    goals.close();
+    goals.open();
+    EXPECT_EQ(peer.focused, (std::vector<std::string> { "GoalsCopy", "GoalsCopy" }));
 }
 
 TEST_F(GoalsTest, FollowsEveryKindOfChangeOncePerUserAction)

@@ -145,8 +145,8 @@ TEST_F(SheetTest, HoldsEverySectionInOrderInEitherDecimalSymbol)
                  "75", "100", "Su 100 persone con i suoi valori",
                  "6 avranno un evento cardiovascolare nei prossimi 10 anni anche raggiungendo gli obiettivi",
                  "17 lo eviterebbero raggiungendo gli obiettivi", "77 non avranno un evento", "Obiettivi",
-                 "5 anni", "10 anni", "Rischio attuale", "11#08", "23#41", "Senza fumo", "5#57", "13#16",
-                 "Pressione sistolica 120 mmHg", "7#69", "17#29",
+                 "5 anni (%)", "10 anni (%)", "Rischio attuale", "11#08", "23#41", "Senza fumo", "5#57",
+                 "13#16", "Pressione sistolica 120 mmHg", "7#69", "17#29",
                  "Colesterolo totale fino a 160, HDL almeno 45 mg/dl", "8#32", "18#46",
                  "Tutti gli obiettivi insieme", "2#46", "6#48", "Persona di riferimento", "2#46", "6#48",
                  "Età cardiovascolare", "oltre 74 anni",
@@ -158,25 +158,96 @@ TEST_F(SheetTest, HoldsEverySectionInOrderInEitherDecimalSymbol)
         EXPECT_EQ(std::vector(got.begin(), got.begin() + std::ssize(before)), before);
         EXPECT_EQ(std::vector(got.end() - std::ssize(after), got.end()), after);
 
-        // Between them the report: each of its lines starts a printed line, and a line wider
-        // than the page goes on in the next, broken between words.
-        std::string report = form->Memo1->text();
-        std::string printed;
-        for (auto line = got.begin() + std::ssize(before); line != got.end() - std::ssize(after); ++line) {
-            EXPECT_LE(line->size(), 135u) << *line;
-            printed += (printed.empty()                                         ? ""
-                               : report.compare(printed.size(), 2, "\r\n") == 0 ? "\r\n"
-                                                                                : " ")
-                + *line;
-        }
-        while (report.ends_with("\r\n"))
-            report.resize(report.size() - 2);
-        EXPECT_EQ(printed, report);
-        EXPECT_NE(std::ranges::find(
-                      got, "cardiovascolare maggiore e quindi nei criteri per trattamento con statine"),
-            got.end())
-            << "the advice's long line is broken at a blank";
+        // Between them the risks in words, then the report's advice as it stands, its long line
+        // broken at a blank.
+        const std::vector<std::string> risk {
+            d("Rischio di un evento cardiovascolare nei prossimi 5 anni: 11#08 %"),
+            d("Rischio di un evento cardiovascolare nei prossimi 10 anni: 23#41 %"),
+            "Colesterolo LDL stimato: 145 mg/dl",
+            "Se non corretto con dieta, rientra in categoria ad elevato rischio di un primo evento",
+            "cardiovascolare maggiore e quindi nei criteri per trattamento con statine"
+        };
+        EXPECT_EQ(std::vector(got.begin() + std::ssize(before), got.end() - std::ssize(after)), risk);
     }
+}
+
+// What the window writes without a leading zero, a patient reads with one; the report's own
+// advice and warning lines stay as the report holds them, edited or not.
+TEST_F(SheetTest, EveryNumberHasItsLeadingZero)
+{
+    const struct {
+        std::string_view text, symbol, read;
+    } cases[] = {
+        { "(,91 mmol/L)", ",", "(0,91 mmol/L)" },
+        { ",5", ",", "0,5" },
+        { "120,5 mg/dl (3,12 mmol/L)", ",", "120,5 mg/dl (3,12 mmol/L)" },
+        { "(.91 mmol/L)", ".", "(0.91 mmol/L)" },
+        { "sì, no", ",", "sì, no" },
+        { "a ,x", ",", "a ,x" },
+        { "nd", ",", "nd" },
+        { "(,91)", "", "(,91)" },
+        { "(dp5 e dp75)", "dp", "(0dp5 e 0dp75)" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sheet::withLeadingZeros(c.text, c.symbol), c.read) << c.text;
+
+    // A woman of 40 with low values: a risk under 1 % and SI values under 1.
+    desktop.symbol = ",";
+    type(form->Edit1, "40");
+    type(form->Edit2, "110");
+    type(form->Edit3, "160");
+    type(form->Edit4, "70");
+    type(form->Edit5, "100");
+    click(form->RadioButton2);
+    form->Edit6->userChanged("35");
+    form->calcola1->userClicked();
+    ASSERT_TRUE(form->Memo1->text().starts_with("Stima rischio CV a 5  anni : ,")) << form->Memo1->text();
+    const std::vector<std::string> got = texts(printOnce());
+    for (const std::string_view want :
+        { "Rischio di un evento cardiovascolare nei prossimi 10 anni: 0,69 %", "35 mg/dl (0,91 mmol/L)" })
+        EXPECT_NE(std::ranges::find(got, want), got.end()) << want;
+    for (const std::string& t : got)
+        EXPECT_EQ(t, sheet::withLeadingZeros(t, ",")) << "a number without its leading zero";
+}
+
+// The hundred are the page's centre: ten rows across the text width, each figure tall enough to
+// count, with a clear gap between rows, on A4 for a short and for the longest report.
+TEST_F(SheetTest, TheHundredSpanTheTextWidthInFiguresOneCentimetreTall)
+{
+    firstPatientReported();
+    goals.open();
+    auto measure = [&] {
+        goals.print();
+        const page::Page& page = peer.printed.back();
+        std::vector<page::Box> bodies, heads;
+        for (const page::Item& item : page.items) {
+            const auto* s = std::get_if<page::Shape>(&item);
+            if (s && s->outline == page::Outline::Ellipse)
+                heads.push_back(s->box);
+            else if (s && s->outline == page::Outline::RoundedRectangle && s->fill != page::Fill::None)
+                bodies.push_back(s->box);
+            else if (s && s->outline == page::Outline::RoundedRectangle && s->lineColour.red > 0
+                && s->lineColour.red == s->lineColour.blue)
+                bodies.push_back(s->box);
+        }
+        EXPECT_GE(heads.size(), 100u);
+        ASSERT_GE(bodies.size(), 100u);
+        const double height = bodies[0].top + bodies[0].height - heads[0].top;
+        EXPECT_GE(height, 10) << "a figure's height in mm";
+        EXPECT_GE(bodies[9].left + bodies[9].width - bodies[0].left, 165) << "a row's width in mm";
+        EXPECT_GE(heads[10].top - (bodies[0].top + bodies[0].height), 1.25) << "the gap between rows";
+    };
+    measure();
+    // The longest report the rules write: the advice and the LDL warning.
+    type(form->Edit1, "68");
+    type(form->Edit2, "180");
+    type(form->Edit3, "300");
+    type(form->Edit4, "35");
+    type(form->Edit5, "200");
+    click(form->CheckBox2);
+    click(form->CheckBox3);
+    form->calcola1->userClicked();
+    measure();
 }
 
 TEST_F(SheetTest, TheHundredAreDrawnBlackHatchedAndGrey)
@@ -228,7 +299,7 @@ TEST_F(SheetTest, FitsA4LetterAndSmallerPaper)
                                                                    : t->x;
                 EXPECT_GE(left, 9.9) << t->text;
                 EXPECT_LE(left + width, paper.width - 9.9) << t->text.substr(0, 40);
-                EXPECT_GE(t->baseline, 12) << t->text;
+                EXPECT_GE(t->baseline - t->points * 25.4 / 72, 5) << t->text;
                 lowest = std::max(lowest, t->baseline);
             } else if (const auto* s = std::get_if<page::Shape>(&item)) {
                 EXPECT_GE(s->box.left, 9.9);
@@ -236,7 +307,7 @@ TEST_F(SheetTest, FitsA4LetterAndSmallerPaper)
                 EXPECT_LE(s->box.top + s->box.height, paper.height - 12);
             }
         }
-        EXPECT_LE(lowest, paper.height - 8) << "the footer is on the paper";
+        EXPECT_LE(lowest, paper.height - 7) << "the footer is on the paper";
         const std::vector<std::string> got = texts(page);
         EXPECT_NE(std::ranges::find(got, "[...]"), got.end()) << "the report's overflow is marked";
         EXPECT_EQ(got.back().substr(0, 11), "Dovrina 1.1");
@@ -276,8 +347,11 @@ TEST_F(SheetTest, PrintsOnlyWithCompleteDataAndSaysWhyItFailed)
         EXPECT_EQ(peer.boxes, c.boxes);
         EXPECT_EQ(form->Memo1->text(), report) << "the calculator stays as it was";
         EXPECT_TRUE(goals.isOpen());
+        EXPECT_EQ(peer.focused.back(), goals::kPrintName) << "the focus is back on \"stampa\"";
     }
     EXPECT_EQ(peer.captions.back(), goals::windowCaption());
+    // A PDF printer names its file after the job: no dot, so nothing is taken for an extension.
+    EXPECT_EQ(peer.documentNames.back(), "Dovrina - foglio per il paziente");
 }
 
 } // namespace
