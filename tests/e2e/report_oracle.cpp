@@ -14,7 +14,8 @@
 //   SHEET HEX     for a SHEET request: the texts of the patient sheet printed from the goals window
 //                 after F5, dated today, one a line (hexadecimal UTF-8, LF)
 //   FIGURES HEX   for a FIGURES request: where that sheet has, on A4, its hundred people and the
-//                 scale's marker, one a line "EVENT|SPARED|UNAFFECTED|MARKER X Y W H" in mm
+//                 scale's marker, one a line "EVENT|SPARED|UNAFFECTED|MARKER X Y W H" in mm: a
+//                 person's body, then for a person "FX FY FW FH", the whole figure, head included
 //   BAD           the request could not be read
 #include "../common/ReportOracle.h"
 
@@ -178,16 +179,20 @@ std::string sheetAnswer(const Request& r, const std::string& symbol)
 }
 
 // The people's bodies and the scale's marker: the rounded shapes, told apart by their fill and
-// outline; the hundred come before the legend's three.
+// outline; the hundred come before the legend's three, each body just after its head. The
+// marker's black over the bands is the same shape again, clipped: it is left out.
 std::string figuresAnswer(const Request& r, const std::string& symbol)
 {
     using namespace dovrina::form::page;
     std::string lines;
     int people = 0;
     bool marker = false;
+    const Box* head = nullptr;
     for (const auto& item : sheet(r, symbol).items) {
         const auto* shape = std::get_if<Shape>(&item);
-        if (!shape || shape->outline != Outline::RoundedRectangle)
+        if (shape && shape->outline == Outline::Ellipse)
+            head = &shape->box;
+        if (!shape || shape->outline != Outline::RoundedRectangle || shape->clip)
             continue;
         const char* kind = nullptr;
         if (shape->fill == Fill::Solid)
@@ -204,9 +209,15 @@ std::string figuresAnswer(const Request& r, const std::string& symbol)
             marker = true;
         else
             ++people;
-        char line[128];
-        std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f\n", kind, shape->box.left, shape->box.top,
-            shape->box.width, shape->box.height);
+        const Box& body = shape->box;
+        char line[192];
+        if (kind[0] == 'M' || !head)
+            std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f\n", kind, body.left, body.top, body.width,
+                body.height);
+        else
+            std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", kind, body.left,
+                body.top, body.width, body.height, body.left, head->top, body.width,
+                body.top + body.height - head->top);
         lines += line;
     }
     return "FIGURES " + toHex(lines);
