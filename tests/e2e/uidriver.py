@@ -35,18 +35,23 @@ REPORT_USER_LIMIT = 3000
 # Answers are timed, never cut short: a 15 s hang must be measured, not mistaken for a death.
 ATSPI_TIMEOUT_MS = 30000
 
-ADVICE_BASE = [
-    "",
-    "Non indicazioni a trattamento farmacologico con statine. Ricontrollare a 5 anni",
-    "Non indicazioni a trattamento farmacologico con statine. Riconsiderare a 1 anno",
-    "Se non corretto con dieta, rientra in categoria ad elevato rischio di un primo evento"
-    " cardiovascolare maggiore e quindi nei criteri per trattamento con statine",
-]
-ADVICE_ISCHAEMIC = [
-    "Considerare comunque il paziente ipercolesterolemico (statine indicate) se ad alto rischio di infarto",
-    "Considerare comunque il paziente ipercolesterolemico per rischio di infarto: statine indicate",
-]
-LDL_WARNING = "Attenzione: stima del colesterolo LDL non attendibile"
+
+def report_texts():
+    """The report's advice texts from the one copy every test layer compares with
+    (tests/common/ReportTexts.h): each `NAME = "..." "...";`, its adjacent literals joined."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common", "ReportTexts.h")
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    texts = {}
+    for name, literals in re.findall(r"\b(k\w+)\s*=\s*((?:\s*\"(?:[^\"\\]|\\.)*\")+)\s*;", source):
+        texts[name] = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', literals))
+    return texts
+
+
+_TEXTS = report_texts()
+ADVICE_BASE = ["", _TEXTS["kRule1"], _TEXTS["kRule2"], _TEXTS["kRule3"]]
+ADVICE_ISCHAEMIC = [_TEXTS["kRule4"], _TEXTS["kRule5"]]
+LDL_WARNING = _TEXTS["kWarning"]
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "WARNING: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer")
