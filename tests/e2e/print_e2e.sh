@@ -2,10 +2,11 @@
 # The patient sheet through a real print system, with real keys: a patient typed, F5, F2, Ctrl+P
 # in the goals window, the system's print dialog accepted with Enter. The PDF printer's page has
 # one page, every text report_oracle gives for the sheet, and in its pixels the hundred people
-# drawn black, hatched and grey in their places and the marker over the right band. Then Escape
-# in the dialog prints nothing; with the printer stopped the job waits and comes out once it is
-# started again; a printer that refuses jobs brings a box; the windows keep what they showed
-# throughout, and F12 ends with exit code 0.
+# drawn black, hatched and grey in their places, each at least 1 cm tall across the text width,
+# and the marker over the right band, black over it. Then Escape in the dialog prints nothing;
+# with the printer stopped the job waits and comes out once it is started again; a printer that
+# refuses jobs brings a box; the windows keep what they showed throughout. Last, two more
+# patients typed in after F8 print as the goals window follows them, and F12 ends with exit code 0.
 # Runs itself under scripts/with-printer (a private print system with a PDF printer).
 # Usage: print_e2e.sh DOVRINA REPORT_ORACLE [LOCALE]
 #   REPORT_ORACLE: report_oracle built with the program (a .exe runs under Wine).
@@ -27,13 +28,22 @@ use_locale "${4:-C.UTF-8}"
 goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
 scratch
 
-# ask KIND: report_oracle's answer to KIND for the patient below (man, 50, 140, 220, 45, 150, fumo).
-ask() {
-    ask_oracle "$1" 11000 50 140 220 45 150 ""
-}
+# The three patients printed: a man of 50 who smokes (printed again in every step below); a woman of
+# 40 whose risk and SI values are under 1, so that their leading zeros show; a man of 68 with most
+# risk factors, the longest report. Each: name, flags (M, fumo, diabete, IVS, card. isch.), fields.
+patients=(
+    "first 11000 50 140 220 45 150"
+    "woman 00000 40 110 160 70 100"
+    "old 11110 68 180 300 35 200"
+)
 # Asked first: under Wine the oracle is a Windows program too, and starts no faster than the window.
-ask SHEET >"$tmp/expected.txt"
-ask FIGURES >"$tmp/figures.txt"
+for patient in "${patients[@]}"; do
+    read -r name flags fields <<<"$patient"
+    # shellcheck disable=SC2086 # the fields are words
+    ask_oracle SHEET "$flags" $fields "" >"$tmp/$name.expected.txt"
+    # shellcheck disable=SC2086
+    ask_oracle FIGURES "$flags" $fields "" >"$tmp/$name.figures.txt"
+done
 
 # The system's print dialog: Qt's, in Italian whatever the locale (its translation is loaded);
 # Wine's speaks the locale's language, as Windows speaks its own.
@@ -82,6 +92,32 @@ print_now() {
     window_gone "$dialog_title" || fail "the print dialog stayed after Enter"
 }
 
+# printed_as NAME BAND: the PDF is one page holding every text of patient NAME's sheet, and its
+# pictures, the marker over the band of colour BAND (R,G,B).
+printed_as() {
+    local pages line want missing=0 dpi=100
+    pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+    [ "$pages" = 1 ] || fail "$1: the PDF has ${pages:-no} pages, not 1"
+    pdftotext -layout "$pdf" "$tmp/printed.txt" 2>/dev/null
+    normal <"$tmp/printed.txt" >"$tmp/printed.norm"
+    while IFS= read -r line; do
+        [ -n "$line" ] || continue
+        want=$(printf '%s' "$line" | normal)
+        grep -qF -- "$want" "$tmp/printed.norm" || { echo "not printed: '$line'" >&2; missing=$((missing + 1)); }
+    done <"$tmp/$1.expected.txt"
+    [ "$missing" -eq 0 ] || fail "$1: $missing of the sheet's texts are not in the PDF's text"
+    rm -f "$tmp"/page*.ppm
+    pdftoppm -r "$dpi" -f 1 -l 1 "$pdf" "$tmp/page" 2>/dev/null
+    python3 "$here/pdf_sheet.py" "$tmp"/page*.ppm "$dpi" "$tmp/$1.figures.txt" "$2" || fail "$1: the sheet's pictures"
+}
+
+# Blanks are not text: runs of them count as one. A ligature the face drew ("fi" as one glyph)
+# comes out of the PDF as one character: NFKC spells it out again.
+normal() {
+    python3 -c 'import sys, unicodedata; sys.stdout.write(unicodedata.normalize("NFKC", sys.stdin.read()))' \
+        | tr -s ' \t' '  ' | sed 's/^ //; s/ $//'
+}
+
 # unchanged WHAT: the goals window's copy is still the patient's.
 unchanged() {
     mark_clipboard prima
@@ -95,7 +131,7 @@ unchanged() {
 }
 
 wine_focus_follows_x
-start_dovrina "$dovrina" 200
+start_dovrina "$dovrina" 280
 sleep 0.5
 type_fields 50 140 220 45 150
 keys Return Return Return space F5
@@ -109,27 +145,8 @@ before=$(pdfs)
 touch "$tmp/mark"
 print_now
 printed_pdf
-pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
-[ "$pages" = 1 ] || fail "the PDF has ${pages:-no} pages, not 1"
-pdftotext -layout "$pdf" "$tmp/printed.txt" 2>/dev/null
-# Blanks are not text: runs of them count as one. A ligature the face drew ("fi" as one glyph)
-# comes out of the PDF as one character: NFKC spells it out again.
-normal() {
-    python3 -c 'import sys, unicodedata; sys.stdout.write(unicodedata.normalize("NFKC", sys.stdin.read()))' \
-        | tr -s ' \t' '  ' | sed 's/^ //; s/ $//'
-}
-normal <"$tmp/printed.txt" >"$tmp/printed.norm"
-missing=0
-while IFS= read -r line; do
-    [ -n "$line" ] || continue
-    want=$(printf '%s' "$line" | normal)
-    grep -qF -- "$want" "$tmp/printed.norm" || { echo "not printed: '$line'" >&2; missing=$((missing + 1)); }
-done <"$tmp/expected.txt"
-[ "$missing" -eq 0 ] || fail "$missing of the sheet's texts are not in the PDF's text"
-dpi=100
-pdftoppm -r "$dpi" -f 1 -l 1 "$pdf" "$tmp/page" 2>/dev/null
 # 23.41 % lies on the yellow band.
-python3 "$here/pdf_sheet.py" "$tmp"/page*.ppm "$dpi" "$tmp/figures.txt" 255,255,0 || fail "the sheet's pictures"
+printed_as first 255,255,0
 unchanged "after printing"
 
 # 2. Escape in the dialog: nothing printed.
@@ -173,6 +190,28 @@ for _ in $(seq 50); do
 done
 unchanged "after a printer refused the job"
 cupsaccept "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsaccept "$DOVRINA_QUEUE"
+
+# 5. The other two patients, typed in after F8, printed as the goals window follows them.
+next_patient() {
+    focus "$wid" "the calculator"
+    keys F8
+    type_fields "$@"
+    keys Return Return
+}
+next_patient 40 110 160 70 100
+keys Right F5 # F, the radio button after M
+before=$(pdfs)
+touch "$tmp/mark"
+print_now
+printed_pdf
+printed_as woman 0,255,0 # 0.69 %: on the green band
+next_patient 68 180 300 35 200
+keys Return space Return space Return space F5 # fumo, diabete, IVS
+before=$(pdfs)
+touch "$tmp/mark"
+print_now
+printed_pdf
+printed_as old 255,0,0 # 82.73 %: on the red band
 
 focus "$wid" "the calculator"
 close_with_f12
