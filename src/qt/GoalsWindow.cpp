@@ -110,9 +110,23 @@ void GoalsWindow::closeWindow()
     close();
 }
 
-form::PrintOutcome GoalsWindow::print(const form::PageSource& source)
+form::PrintOutcome GoalsWindow::print(std::string_view documentName, const form::PageSource& source)
 {
-    return printPage(this, source);
+    return printPage(this, toQt(documentName), source);
+}
+
+void GoalsWindow::focus(std::string_view name)
+{
+    const QString wanted = toQt(name);
+    const auto found
+        = std::ranges::find_if(m_parts, [&](const auto& p) { return p.second->objectName() == wanted; });
+    if (found == m_parts.end())
+        return;
+    // Shown as focused, as after a Tab: most styles draw the focus frame only in a window whose
+    // focus the keyboard moved, and a focus set by the program does not count as such.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    found->second->setFocus(Qt::TabFocusReason);
+    found->second->update();
 }
 
 void GoalsWindow::showMessage(const std::string& text, const std::string& caption)

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     void display(const form::GoalsView& view) override;
     void bringToFront() override;
     void closeWindow() override;
-    form::PrintOutcome print(const form::PageSource& source) override;
+    form::PrintOutcome print(std::string_view documentName, const form::PageSource& source) override;
+    void focus(std::string_view name) override;
     void showMessage(const std::string& text, const std::string& caption) override;
 
 protected:

@@ -89,15 +89,14 @@ PrinterCheckFunction& currentCheck()
 
 } // namespace
 
-form::PrintOutcome printPage(QWidget* owner, const form::PageSource& source)
+form::PrintOutcome printPage(QWidget* owner, const QString& documentName, const form::PageSource& source)
 {
     // Copies, so that a function swapped while the dialog is open stays safe.
     const PrinterCheckFunction hasPrinter = currentCheck();
     if (!hasPrinter())
         return { Kind::NoPrinter, {} };
     QPrinter printer(QPrinter::HighResolution);
-    if (owner)
-        printer.setDocName(owner->windowTitle());
+    printer.setDocName(documentName);
     printer.setCopyCount(1);
     printer.setPageOrientation(QPageLayout::Portrait);
     const PrintDialogFunction dialog = currentDialog();
@@ -112,7 +111,7 @@ form::PrintOutcome printPage(QWidget* owner, const form::PageSource& source)
     // A printer of the print system: the PDF is made in memory and handed over whole. Qt's own
     // way would spool it to a file of ours first, and could not say why a printer refused it.
     if (printer.outputFormat() == QPrinter::NativeFormat)
-        return sendToPrinter(printer.printerName(), printer.docName(), pdfOf(page, printer.pageLayout()),
+        return sendToPrinter(printer.printerName(), documentName, pdfOf(page, printer.pageLayout()),
             { .copies = printer.copyCount(), .media = mediaOf(printer), .sides = sidesOf(printer) });
     // The dialog's own "print to file": the same PDF, where the user chose, with the system's
     // reason when it cannot be written there.

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <QString>
+
 #include <functional>
 
 class QPrinter;
@@ -24,8 +26,9 @@ using PrinterCheckFunction = std::function<bool()>;
 
 // Without a printer installed: NoPrinter, and no dialog. Otherwise the dialog (one copy, no
 // page ranges); once accepted, the page `source` builds for the chosen paper goes to the
-// chosen printer.
-form::PrintOutcome printPage(QWidget* owner, const form::PageSource& source);
+// chosen printer as a job named `documentName`. The dialog knows the name before it opens: its
+// "print to file" proposes a file named after it.
+form::PrintOutcome printPage(QWidget* owner, const QString& documentName, const form::PageSource& source);
 
 // Install `function` in place of the system's; each returns the one it replaces, and an
 // empty function brings the system's back.

@@ -71,6 +71,20 @@ QString shownRow(GoalsWindow* goals, int slot)
     return QString::fromStdString(row.label + " " + row.fiveYears + " " + row.tenYears);
 }
 
+// Whether `button` has the focus and shows it: it looks otherwise without the focus. A focus
+// the program gives must draw its frame as a Tab's does; a focus without one looks like no
+// focus at all. The button keeps the focus.
+bool showsFocus(QWidget* button)
+{
+    if (QApplication::focusWidget() != button)
+        return false;
+    const QImage focused = button->grab().toImage();
+    button->clearFocus();
+    const QImage unfocused = button->grab().toImage();
+    button->setFocus(Qt::OtherFocusReason);
+    return QApplication::focusWidget() == button && focused != unfocused;
+}
+
 QString accessibleName(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
@@ -172,6 +186,10 @@ private slots:
         QCOMPARE(goals->windowTitle(), QStringLiteral("Obiettivi - ") + f.window().windowTitle());
         QTRY_VERIFY(goals->isActiveWindow());
         QCOMPARE(w.Memo1->text(), QString()); // the report is untouched
+        // "stampa" is greyed: "copia" has the focus, shown.
+        auto* copy = part<dovrina::qt::Button>(goals, "GoalsCopy");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(copy));
+        QVERIFY(showsFocus(copy));
 
         // Back to the calculator, F2 from a field: the same window, in front again.
         f.window().activateWindow();
@@ -181,6 +199,43 @@ private slots:
         QCOMPARE(pressF2(f), goals);
         QTRY_VERIFY(goals->isActiveWindow());
         QCOMPARE(f.window().findChildren<GoalsWindow*>().size(), 1);
+    }
+
+    // Opened, "copia" has the focus and shows it, as after a Tab; raised again, the focus stays
+    // where the user left it; closed and opened again, "copia" again.
+    void theFocusOnOpeningIsOnCopyAndShown()
+    {
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        firstPatient(f.widgets());
+        GoalsWindow* goals = pressF2(f);
+        QVERIFY(goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        auto* copy = part<dovrina::qt::Button>(goals, "GoalsCopy");
+        auto* print = part<dovrina::qt::Button>(goals, dovrina::form::goals::kPrintName.data());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(copy));
+        QVERIFY(showsFocus(copy));
+
+        QTest::keyClick(goals, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(print));
+        const auto backToTheCalculator = [&] {
+            f.window().activateWindow();
+            QTRY_VERIFY(f.window().isActiveWindow() && !goals->isActiveWindow());
+            f.widgets().Edit3->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.widgets().Edit3));
+        };
+        backToTheCalculator();
+        QCOMPARE(pressF2(f), goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(print));
+
+        QTest::keyClick(goals, Qt::Key_Escape);
+        QTRY_VERIFY(!goals->isVisible());
+        backToTheCalculator();
+        QCOMPARE(pressF2(f), goals);
+        QTRY_VERIFY(goals->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(copy));
+        QVERIFY(showsFocus(copy));
     }
 
     void placesFollowTheLayoutAndTheContentNeverShrinks()
@@ -580,8 +635,9 @@ private slots:
         QVERIFY(copy->isEnabled());
     }
 
-    // Ctrl+P and "stampa" both open the print dialog over the goals window; accepted, one page
-    // goes to the printer (here a PDF), cancelled nothing does; neither shows a box.
+    // Ctrl+P and "stampa" both open the print dialog over the goals window, the job named as the
+    // form says; accepted, one page goes to the printer (here a PDF), cancelled nothing does;
+    // neither shows a box, and "stampa" has the focus again, shown.
     void ctrlPAndThePrintButtonPrintOnePage_data()
     {
         QTest::addColumn<bool>("byKey");
@@ -613,6 +669,7 @@ private slots:
         QCOMPARE(dialog.shown, 1);
         QCOMPARE(dialog.owner, static_cast<QWidget*>(goals));
         QCOMPARE(dialog.copies, 1);
+        QCOMPARE(dialog.docName, QStringLiteral("Dovrina - foglio per il paziente"));
         if (accepted) {
             const Pdf pdf = readPdf(dialog.file);
             QCOMPARE(pdf.pages, 1);
@@ -626,9 +683,13 @@ private slots:
         }
         QVERIFY(f.boxes.isEmpty());
         QVERIFY(goals->isVisible());
+        auto* print = part<dovrina::qt::Button>(goals, dovrina::form::goals::kPrintName.data());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(print));
+        QVERIFY(showsFocus(print));
     }
 
-    // What the form says of a print that could not be made, in a box over the goals window.
+    // What the form says of a print that could not be made, in a box over the goals window; then
+    // "stampa" has the focus, shown.
     void aPrintNotMadeSaysWhyOverTheGoalsWindow_data()
     {
         QTest::addColumn<bool>("printers");
@@ -663,6 +724,9 @@ private slots:
         QCOMPARE(lines.size(), reason ? 2 : 1);
         QCOMPARE(f.boxes[0].caption, goals->windowTitle());
         QCOMPARE(f.boxes[0].owner, static_cast<QWidget*>(goals));
+        auto* print = part<dovrina::qt::Button>(goals, dovrina::form::goals::kPrintName.data());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(print));
+        QVERIFY(showsFocus(print));
     }
 
     void escClosesAndTheCalculatorTakesItAlong()

@@ -23,12 +23,14 @@ struct PrintDialog {
     QPageLayout::Orientation chosen = QPageLayout::Portrait;
     int shown = 0;
     int copies = 0;
+    QString docName {}; // as the dialog found it
     QWidget* owner = nullptr;
 
     int operator()(QPrinter& printer, QWidget* over)
     {
         ++shown;
         copies = printer.copyCount();
+        docName = printer.docName();
         owner = over;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);

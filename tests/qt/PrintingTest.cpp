@@ -28,6 +28,7 @@ namespace {
 
 constexpr qreal kDots = 8; // per millimetre
 const QColor paper(255, 255, 255);
+const QString kDocument = QStringLiteral("Dovrina - foglio per il paziente");
 
 // A hand-made page: texts left, centred and right of x = 80 mm, a solid rectangle, a
 // hatched one, a solid ellipse, a rounded outline and a thick line.
@@ -248,7 +249,7 @@ private slots:
         PrintHooks hooks(dialog, true);
         QWidget owner;
         std::optional<page::Size> asked;
-        const auto outcome = printPage(&owner, [&](const page::Size& paper) {
+        const auto outcome = printPage(&owner, kDocument, [&](const page::Size& paper) {
             asked = paper;
             page::Page p = samplePage();
             p.size = paper;
@@ -258,6 +259,7 @@ private slots:
         QCOMPARE(dialog.shown, 1);
         QCOMPARE(dialog.owner, &owner);
         QCOMPARE(dialog.copies, 1);
+        QCOMPARE(dialog.docName, kDocument);
         QVERIFY(asked);
         QVERIFY(qAbs(asked->width - paperMm.width()) < 0.05);
         QVERIFY(qAbs(asked->height - paperMm.height()) < 0.05);
@@ -295,7 +297,7 @@ private slots:
         PrintDialog dialog { .file = file, .answer = answer };
         PrintHooks hooks(dialog, printers);
         int built = 0;
-        const auto outcome = printPage(nullptr, [&](const page::Size& paper) {
+        const auto outcome = printPage(nullptr, kDocument, [&](const page::Size& paper) {
             ++built;
             return page::Page { paper, {} };
         });
@@ -307,7 +309,8 @@ private slots:
         QVERIFY(!QFile::exists(file));
     }
 
-    // The system's dialog itself: modal over its owner, one copy, nothing to choose of the pages.
+    // The system's dialog itself: modal over its owner, one copy, nothing to choose of the pages,
+    // the job's name already given.
     void theRealDialogOffersNoPageChoice()
     {
         const PrinterCheckFunction previous = setPrinterCheckFunction([] { return true; });
@@ -316,6 +319,7 @@ private slots:
         bool seen = false;
         QAbstractPrintDialog::PrintDialogOptions options;
         int copies = 0;
+        QString docName;
         QTimer closer;
         connect(&closer, &QTimer::timeout, &owner, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -324,11 +328,12 @@ private slots:
             seen = true;
             options = dialog->options();
             copies = dialog->printer()->copyCount();
+            docName = dialog->printer()->docName();
             QCOMPARE(dialog->parentWidget(), &owner);
             dialog->reject();
         });
         closer.start(10);
-        const auto outcome = printPage(&owner, [](const page::Size& paper) {
+        const auto outcome = printPage(&owner, kDocument, [](const page::Size& paper) {
             return page::Page { paper, {} };
         });
         setPrinterCheckFunction(previous);
@@ -338,6 +343,8 @@ private slots:
         QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
         QCOMPARE(copies, 1);
+        // Named before it opens: its "print to file" proposes a file of that name.
+        QCOMPARE(docName, kDocument);
     }
 
     // A printer the print system does not know, or no print system at all: a failure, with the
