@@ -118,6 +118,10 @@ void hatch(QPainter& painter, const page::Shape& shape, const QPainterPath& path
 
 void paint(QPainter& painter, const page::Shape& shape, const Scale& mm)
 {
+    if (shape.clip) {
+        painter.save();
+        painter.setClipRect(mm.rect(*shape.clip), Qt::IntersectClip);
+    }
     const QPainterPath path = outlineOf(shape, mm);
     switch (shape.fill) {
     case page::Fill::None:
@@ -132,6 +136,8 @@ void paint(QPainter& painter, const page::Shape& shape, const Scale& mm)
     if (shape.lineWidth > 0)
         painter.strokePath(path,
             QPen(colourOf(shape.lineColour), mm(shape.lineWidth), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    if (shape.clip)
+        painter.restore();
 }
 
 void paint(QPainter& painter, const page::Line& line, const Scale& mm)

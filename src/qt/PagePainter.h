@@ -18,7 +18,8 @@
 //   so that the same shape anywhere on the page shows the same hatch.
 //   The outline (only where `lineWidth` > 0) is stroked centred on the box's
 //   edge: the box itself, the box with corners of `radius`, or the ellipse
-//   inscribed in the box. No hatch without a spacing and a width;
+//   inscribed in the box. No hatch without a spacing and a width. With a `clip`
+//   box, nothing of the shape (fill, hatch or outline) shows outside it;
 // - Line: `width` wide, flat ends exactly at its two points, in `colour`;
 //   none where `width` is 0.
 // Later items cover earlier ones. Antialiased.

@@ -137,6 +137,33 @@ bool paperAround(const QImage& image, const QRectF& inner, double margin)
     return true;
 }
 
+// The millimetres of `area` (mm) where anything is not paper; empty where nothing is.
+QRectF inkBox(const QImage& image, const QRectF& area)
+{
+    int left = image.width(), right = -1, first = image.height(), last = -1;
+    for (int y = qFloor(area.top() * kDots); y < qCeil(area.bottom() * kDots); ++y)
+        for (int x = qFloor(area.left() * kDots); x < qCeil(area.right() * kDots); ++x)
+            if (image.pixelColor(x, y) != paper) {
+                left = std::min(left, x), right = std::max(right, x);
+                first = std::min(first, y), last = std::max(last, y);
+            }
+    if (right < 0)
+        return {};
+    return { left / kDots, first / kDots, (right + 1 - left) / kDots, (last + 1 - first) / kDots };
+}
+
+bool sameBox(const QRectF& a, const QRectF& b)
+{
+    constexpr double kTolerance = 0.15; // mm: a pixel and a bit, what antialiasing leaves at an edge
+    return qAbs(a.left() - b.left()) < kTolerance && qAbs(a.top() - b.top()) < kTolerance
+        && qAbs(a.right() - b.right()) < kTolerance && qAbs(a.bottom() - b.bottom()) < kTolerance;
+}
+
+QString boxText(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4 mm").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+}
+
 } // namespace
 
 class PrintingTest : public QObject
@@ -222,6 +249,59 @@ private slots:
         QVERIFY(near(left.darkest, QColor(200, 0, 0)));
         QVERIFY(bold.box.width() > left.box.width());
         QVERIFY(bold.pixels > left.pixels * 1.2);
+    }
+
+    // A shape with a clip box shows only inside it: its fill, its hatch and its outline alike;
+    // the next item is not clipped.
+    void aClippedShapeShowsOnlyInsideItsClip()
+    {
+        using namespace page;
+        const dovrina::form::layout::Rgb red { 200, 0, 0 }, black { 0, 0, 0 };
+        const Shape solid { .box = { 10, 10, 30, 10 },
+            .fill = Fill::Solid,
+            .fillColour = red,
+            .lineWidth = 1,
+            .lineColour = black };
+        // The marker drawn again over the bars: an outline only, rounded, cut above and below.
+        const Shape marker { .outline = Outline::RoundedRectangle,
+            .box = { 10, 10, 10, 10 },
+            .radius = 2,
+            .lineWidth = 0.6,
+            .lineColour = black };
+        const Shape hatched { .box = { 10, 10, 30, 10 },
+            .fill = Fill::Hatch,
+            .lineWidth = 0.3,
+            .lineColour = black,
+            .hatchSpacing = 2 };
+        const struct {
+            const char* name;
+            Shape shape;
+            Box clip;
+            QRectF ink; // mm; empty: none
+        } cases[] = {
+            { "solid and outline, across its middle", solid, { 20, 5, 10, 20 }, { 20, 9.5, 10, 11 } },
+            { "outline, to a band through it", marker, { 0, 13, 50, 4 }, { 9.7, 13, 10.6, 4 } },
+            { "hatch and outline, inside the box", hatched, { 20, 12, 10, 6 }, { 20, 12, 10, 6 } },
+            { "a clip beside the shape", solid, { 45, 10, 5, 10 }, {} },
+            { "a clip round the whole shape", solid, { 0, 0, 50, 50 }, { 9.5, 9.5, 31, 11 } },
+            { "an empty clip", solid, { 20, 12, 0, 5 }, {} },
+        };
+        const QColor blue(0, 0, 200);
+        const Shape later { .box = { 60, 30, 10, 10 }, .fill = Fill::Solid, .fillColour = { 0, 0, 200 } };
+        for (const auto& c : cases) {
+            Shape clipped = c.shape;
+            clipped.clip = c.clip;
+            const QImage image = painted({ { 100, 60 }, { clipped, later } });
+            const QRectF ink = inkBox(image, QRectF(0, 0, 55, 60));
+            QVERIFY2(ink.isEmpty() ? c.ink.isEmpty() : sameBox(ink, c.ink),
+                qPrintable(QStringLiteral("%1: ink at %2").arg(QLatin1String(c.name), boxText(ink))));
+            QVERIFY2(sameBox(inkBox(image, QRectF(55, 0, 45, 60)), QRectF(60, 30, 10, 10))
+                    && near(at(image, 60.1, 30.1), blue) && near(at(image, 69.9, 39.9), blue),
+                c.name);
+        }
+        // Unclipped, the same shape shows whole: the clip is what cut it.
+        QVERIFY(sameBox(
+            inkBox(painted({ { 100, 60 }, { solid } }), QRectF(0, 0, 55, 60)), QRectF(9.5, 9.5, 31, 11)));
     }
 
     // The builder gets the paper the dialog chose, always upright; one page of it is printed.
