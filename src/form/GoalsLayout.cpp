@@ -47,8 +47,8 @@ constexpr int kDivisor = 4;
 constexpr int kMiniBarTop = 4;
 constexpr int kMiniBarHeight = 9;
 // The marker: a small rounded square with the calculator's outline colour.
-constexpr int kMiniMarkerWidth = 7;
-constexpr int kMiniMarkerHeight = 17;
+constexpr int kMiniMarkerWidth = kMiniMarkerLook.square.width;
+constexpr int kMiniMarkerHeight = kMiniMarkerLook.square.height;
 // The bars stand this far in, so that a marker at 0 % or 100 % shows whole.
 constexpr int kMiniBarsInset = kMiniMarkerWidth / 2;
 

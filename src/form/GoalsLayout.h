@@ -96,6 +96,8 @@ int miniScaleDivisor();
 // Where the marker of a 10-year risk stands on a mini scale: the calculator's
 // marker place for that risk, scaled down as the bars are.
 layout::Rect miniMarker(double rischio10);
+// The mini marker's look: its square is the whole of miniMarker()'s place, its colour navy.
+inline constexpr layout::MarkerLook kMiniMarkerLook { { 0, 0, 7, 17 }, 1, 2 };
 
 // Where the goals window first opens, in screen pixels of its outer frame: beside the
 // calculator, so that neither hides the other, on its right where the work area has room,

@@ -259,6 +259,11 @@ std::span<const MenuItem> menu()
     return kMenu;
 }
 
+bool isScaleTitle(const Control& c)
+{
+    return c.kind == ScaleText && c.font == Font::WindowBold;
+}
+
 std::span<const ScaleNumber> scaleNumbers()
 {
     return kScaleNumbers;

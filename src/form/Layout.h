@@ -114,6 +114,21 @@ struct ScaleNumber {
     int right;
 };
 
+// A risk marker as every painter draws it (the calculator's scale, the goals window's mini
+// scales, the printed sheet): a rounded square's outline, `pen` wide inside `square`, in the
+// marker's colour over the window and black over the bands, as the screen's bitwise AND of the
+// colour with a band's makes it.
+struct MarkerLook {
+    Rect square; // from the marker control's left and top
+    int pen;
+    int radius; // of the corners, on the outline's middle line (a pen straddles its path)
+};
+// The calculator's marker: 16 px from 1 px past its control's left, 17 px down.
+inline constexpr MarkerLook kMarkerLook { { 1, 17, 16, 16 }, 2, 3 };
+
+// The scale's title, as against its line of numbers: the bold one of its texts.
+bool isScaleTitle(const Control& c);
+
 // The window's caption: the title and the short version ("Dovrina 1.1").
 std::string_view windowCaption();
 const Window& window();

@@ -44,10 +44,6 @@ constexpr int kMostRiskLines = 16;
 
 // The calculator's scale, its pixels turned into millimetres.
 constexpr double kScaleMm = 0.3;
-// The marker as the window paints it: a rounded square inside its control, over the bars.
-constexpr layout::Rect kMarkerSquare { 1, 17, 16, 16 };
-constexpr double kMarkerPen = 2;
-constexpr double kMarkerRadius = 3;
 // A goal row's mini scale, its pixels turned into millimetres.
 constexpr double kMiniMm = 0.25;
 
@@ -92,14 +88,17 @@ void bodyLine(Writer& w, double x, std::string value, bool bold = false, Align a
     w.text(x, std::move(value), kBodyPoints, bold, align);
 }
 
-// A risk marker: a rounded outline in `colour`, and black where it lies over a band, as the
-// window's marker, drawn there with a bitwise AND, turns black over the bands.
-void marker(Writer& w, Box box, double pen, double radius, layout::Rgb colour, const std::vector<Box>& bands)
+// A risk marker as the window draws it (`look`), its place's corner at `at` and `mm` a pixel:
+// an outline in `colour`, black where it lies over a band.
+void marker(Writer& w, const layout::MarkerLook& look, double mm, double atLeft, double atTop,
+    layout::Rgb colour, const std::vector<Box>& bands)
 {
-    const double half = pen / 2; // the outline lies inside the box, as the window's does
+    const double pen = look.pen * mm;
+    const double half = pen / 2; // a pen straddles its path: half a pen in, the outline lies inside
     Shape outline { .outline = Outline::RoundedRectangle,
-        .box = { box.left + half, box.top + half, box.width - pen, box.height - pen },
-        .radius = radius,
+        .box = { atLeft + look.square.left * mm + half, atTop + look.square.top * mm + half,
+            look.square.width * mm - pen, look.square.height * mm - pen },
+        .radius = look.radius * mm,
         .lineWidth = pen,
         .lineColour = colour };
     w.shape(outline);
@@ -153,7 +152,7 @@ void scale(Writer& w, const TForm1& calculator)
     };
     // The title first, in reading order; the bars, then the numbers under them.
     for (const layout::Control& c : layout::controls()) {
-        if (c.kind == layout::Kind::ScaleText && c.align == layout::Align::Centre) {
+        if (layout::isScaleTitle(c)) {
             w.y = y(c.rect.top + c.rect.height) - 1.2;
             w.text(x(c.rect.left) + c.rect.width * kScaleMm / 2, std::string(c.caption), kBodyPoints, true,
                 Align::Centre, rgb(c.text));
@@ -164,7 +163,7 @@ void scale(Writer& w, const TForm1& calculator)
         if (c.kind == layout::Kind::Bar) {
             bands.push_back(box(c.rect));
             w.shape({ .box = bands.back(), .fill = Fill::Solid, .fillColour = rgb(c.background) });
-        } else if (c.kind == layout::Kind::ScaleText && c.align != layout::Align::Centre) {
+        } else if (c.kind == layout::Kind::ScaleText && !layout::isScaleTitle(c)) {
             w.y = y(c.rect.top + c.rect.height) + 0.8;
             for (const layout::ScaleNumber& n : layout::scaleNumbers())
                 w.text(x(n.left) + (n.right - n.left) * kScaleMm / 2, std::to_string(n.percent), kSmallPoints,
@@ -173,10 +172,8 @@ void scale(Writer& w, const TForm1& calculator)
     }
     for (const layout::Control& c : layout::controls())
         if (c.kind == layout::Kind::Marker)
-            marker(w,
-                box({ calculator.Shape4->left() + kMarkerSquare.left, c.rect.top + kMarkerSquare.top,
-                    kMarkerSquare.width, kMarkerSquare.height }),
-                kMarkerPen * kScaleMm, kMarkerRadius * kScaleMm, rgb(c.text), bands);
+            marker(w, layout::kMarkerLook, kScaleMm, x(calculator.Shape4->left()), y(c.rect.top), rgb(c.text),
+                bands);
     w.y = y(area.top + area.height) + 1;
 }
 
@@ -207,7 +204,8 @@ void miniScale(Writer& w, double left, double top, const GoalsRowView& row)
         bands.push_back(box(bar.rect));
         w.shape({ .box = bands.back(), .fill = Fill::Solid, .fillColour = rgb(bar.colour) });
     }
-    marker(w, box(row.marker), kMiniMm, 2 * kMiniMm, rgb(layout::kNavy), bands);
+    marker(w, goals::kMiniMarkerLook, kMiniMm, left + row.marker.left * kMiniMm,
+        top + row.marker.top * kMiniMm, rgb(layout::kNavy), bands);
 }
 
 void goalsSection(Writer& w, const GoalsView& goals)

@@ -389,6 +389,17 @@ TEST_F(LayoutTest, ScaleAreaCoversBarsTextsAndMarker)
     EXPECT_EQ(area.top, 232);
     EXPECT_EQ(area.width, 433);
     EXPECT_EQ(area.height, 49);
+
+    // Every painter takes the title and the marker's square from here.
+    std::vector<std::string_view> titles;
+    for (const layout::Control& c : layout::controls())
+        if (layout::isScaleTitle(c))
+            titles.push_back(c.name);
+    EXPECT_EQ(titles, std::vector<std::string_view> { "Label7" });
+    const layout::Control& marker = *layout::find("Shape4");
+    const layout::Rect square = layout::kMarkerLook.square;
+    EXPECT_LE(square.left + square.width, marker.rect.width) << "the square lies in its control";
+    EXPECT_LE(square.top + square.height, marker.rect.height);
 }
 
 TEST_F(LayoutTest, WindowCaption)
