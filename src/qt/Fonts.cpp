@@ -47,7 +47,7 @@ void loadWindowFonts()
     faces.tried = true;
     // Only the TrueType files: the .fon ones draw boxes in Qt.
     const QString dir = QStringLiteral("/usr/share/wine/fonts/");
-    // The fields and the report are bold: Tahoma's regular face is never drawn.
+    // The fields are bold: Tahoma's regular face is never drawn.
     for (const char* file : { "ms_sans_serif.ttf", "tahomabd.ttf" }) {
         const QString path = dir + QLatin1String(file);
         if (!QFile::exists(path))

@@ -339,10 +339,54 @@ bool Memo::paintShown()
         .base = viewport()->palette().color(viewport()->backgroundRole()),
         .ratio = viewport()->devicePixelRatioF(),
         .format = surfaceFormat(painter),
+        .fakeBold = m_fakeBold,
     };
     if (const auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()))
         style.cursorWidth = layout->cursorWidth();
     return m_painter.paint(painter, m_shown.split(QLatin1Char('\n')), style);
+}
+
+void Memo::paintEvent(QPaintEvent* e)
+{
+    QPlainTextEdit::paintEvent(e);
+    if (m_fakeBold)
+        paintTextAgain(e->rect());
+}
+
+// The second pass of a bold drawn by hand: the text of the blocks the editor has just painted,
+// again 1 px to the right, under the same clip; selected text in its own colour, on the
+// selection the first pass painted. The caret and backgrounds are the first pass's.
+void Memo::paintTextAgain(const QRect& area)
+{
+    QPainter painter(viewport());
+    QPointF offset = contentOffset();
+    const qreal widest = std::max(
+        static_cast<qreal>(viewport()->width()), document()->documentLayout()->documentSize().width());
+    QRect clip = area;
+    clip.setRight(std::min(
+        clip.right(), static_cast<int>(offset.x() + widest - document()->documentMargin() + cursorWidth())));
+    painter.setClipRect(clip);
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    painter.setPen(context.palette.text().color());
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= viewport()->height();
+         block = block.next()) {
+        const QRectF place = blockBoundingRect(block).translated(offset);
+        if (block.isVisible() && place.bottom() >= clip.top() && place.top() <= clip.bottom()) {
+            QList<QTextLayout::FormatRange> selected;
+            for (const QAbstractTextDocumentLayout::Selection& range : context.selections) {
+                const int start = range.cursor.selectionStart() - block.position();
+                const int end = range.cursor.selectionEnd() - block.position();
+                if (start >= block.length() || end <= 0 || end <= start)
+                    continue;
+                QTextCharFormat text;
+                if (range.format.hasProperty(QTextFormat::ForegroundBrush))
+                    text.setForeground(range.format.foreground());
+                selected.append({ start, end - start, text });
+            }
+            block.layout()->draw(&painter, offset + QPointF(1, 0), selected, clip);
+        }
+        offset.ry() += place.height();
+    }
 }
 
 // A new report mostly changes its figures and keeps its advice: rewriting only
@@ -411,13 +455,11 @@ void Memo::design(const form::layout::Control& design)
 {
     applyDesign(*this, design);
     QFont face = fontOf(design.font);
-    if (windowFontNeedsFakeBold()) {
-        // The bitmap face has no bold and a text editor cannot draw it twice:
-        // the report takes the field face at the window's size instead.
-        face = fieldFont();
-        face.setPixelSize(windowFont().pixelSize());
-        face.setBold(true);
-    }
+    // The bitmap face has no bold, and the field face's bold is no heavier than its regular at
+    // this size: the window face, drawn twice (paintEvent), with room for the second pass.
+    m_fakeBold = design.font == form::layout::Font::WindowBold && windowFontNeedsFakeBold();
+    if (m_fakeBold)
+        face.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     setFont(face);
 }
 

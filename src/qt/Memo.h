@@ -18,6 +18,9 @@ namespace dovrina::qt {
 // the program is first only painted, line by line from a cache, exactly as the
 // editor would paint it; the editor's document takes it when the user or a
 // screen reader reaches for the report, or once typing pauses.
+//
+// Its font role is bold; where the window face has no bold of its own, the
+// text is drawn twice, 1 px apart, as the value labels draw theirs.
 class Memo : public QPlainTextEdit, public form::MemoPeer
 {
     Q_OBJECT
@@ -39,6 +42,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -55,6 +59,7 @@ private:
     qsizetype userRoom() const;
     void insertLimited(QString text);
     bool paintShown();
+    void paintTextAgain(const QRect& area);
     void replaceChangedLines(const QStringList& lines);
 
     form::Memo& m_model;
@@ -63,6 +68,7 @@ private:
     bool m_showing = false; // the document is being changed by the program
     bool m_pressOnSelection = false; // the left button went down on selected text
     bool m_inTimer = false; // in the editor's own timers (auto-scroll moves)
+    bool m_fakeBold = false; // bold drawn by hand: the text twice, 1 px apart
     QTimer m_idle; // typing has paused
     ReportPainter m_painter;
 };

@@ -47,7 +47,7 @@ bool ReportPainter::same(const Style& a, const Style& b)
         && x.flags() == y.flags() && x.tabStopDistance() == y.tabStopDistance()
         && x.textDirection() == y.textDirection() && a.margin == b.margin && a.width == b.width
         && a.cursorWidth == b.cursorWidth && a.text == b.text && a.base == b.base && a.ratio == b.ratio
-        && a.format == b.format;
+        && a.format == b.format && a.fakeBold == b.fakeBold;
 }
 
 // One block as QPlainTextDocumentLayout lays it out (lines of the full width
@@ -83,6 +83,8 @@ const ReportPainter::Rendered& ReportPainter::rendered(const QString& line)
     on.setClipRect(QRectF(0, 0, m_style.width - m_style.margin + m_style.cursorWidth + 1, size.height()));
     on.setPen(m_style.text);
     layout.draw(&on, QPointF(0, 0));
+    if (m_style.fakeBold)
+        layout.draw(&on, QPointF(1, 0));
     on.end();
     return *m_cache.insert(line, std::move(block));
 }

@@ -28,6 +28,9 @@ public:
         QColor base; // the viewport's background
         qreal ratio = 1; // device pixels per pixel
         QImage::Format format = QImage::Format_RGB32; // that of the surface painted on
+        // Bold drawn by hand, for a face without a bold of its own: the text twice, 1 px apart
+        // (the font keeps a pixel more between letters for it), as the editor then paints it.
+        bool fakeBold = false;
     };
 
     // Lines as the editor's blocks, from the top of an unscrolled view; the

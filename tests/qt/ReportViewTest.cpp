@@ -4,9 +4,14 @@
 #include "WindowFixture.h"
 #include "common/ReportTexts.h"
 
+#include "qt/Fonts.h"
+
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +19,40 @@ QImage shown(dovrina::qt::Memo* memo)
 {
     QCoreApplication::processEvents();
     return memo->viewport()->grab().toImage();
+}
+
+// How much darker than `base` the image is, summed over its pixels.
+qint64 ink(const QImage& image, const QColor& base)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += std::max(0, base.lightness() - image.pixelColor(x, y).lightness());
+    return sum;
+}
+
+// The pixels of text in `image`, drawn in `text` on `background`: on each row, between the
+// first and the last pixel of the background, those nearer the text's colour than it.
+qint64 textPixels(const QImage& image, const QColor& text, const QColor& background)
+{
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    qint64 count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        for (int x = first + 1; x < last; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += distance(pixel, text) < distance(pixel, background);
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -60,6 +99,52 @@ private slots:
         const QImage edited = shown(memo);
         QCOMPARE(cached.size(), edited.size());
         QVERIFY2(cached == edited, "the cached lines differ from the editor's painting");
+    }
+
+    // The report's font role is bold, and it looks it: more ink than the same lines in the
+    // window's regular face, from the cache and from the editor, and selected too.
+    void reportIsVisiblyBold()
+    {
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        auto* memo = f.widgets().Memo1;
+        // Lines that never wrap, in either face.
+        const QStringList lines { QStringLiteral("Stima rischio CV a 5  anni : 11.08"),
+            QStringLiteral("Stima rischio CV a 10 anni: 23.41"), QStringLiteral("stima valore LDL : 145") };
+        f.form().Memo1->setText(lines.join(QStringLiteral("\r\n")).toStdString());
+        const QImage cached = shown(memo);
+        memo->updateDocument();
+        const QImage edited = shown(memo);
+
+        const QColor base = memo->viewport()->palette().color(memo->viewport()->backgroundRole());
+        QImage regular(cached.size(), QImage::Format_RGB32);
+        regular.setDevicePixelRatio(cached.devicePixelRatio());
+        regular.fill(base);
+        QPainter painter(&regular);
+        painter.setFont(dovrina::qt::windowFont());
+        painter.setPen(memo->palette().text().color());
+        const int margin = qRound(memo->document()->documentMargin());
+        painter.drawText(QRect(margin, margin, memo->viewport()->width(), memo->viewport()->height()),
+            Qt::AlignLeft | Qt::AlignTop, lines.join(QLatin1Char('\n')));
+        painter.end();
+        const qint64 light = ink(regular, base);
+        QVERIFY(light > 0);
+        const auto heavier = [&](const QImage& image) {
+            return QStringLiteral("%1 against %2 in regular").arg(ink(image, base)).arg(light);
+        };
+        QVERIFY2(ink(cached, base) > light * 1.4, qPrintable(heavier(cached)));
+        QVERIFY2(ink(edited, base) > light * 1.4, qPrintable(heavier(edited)));
+
+        // Selected: as much text, in the selection's colours.
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        memo->selectAll();
+        const QImage selected = shown(memo);
+        const qint64 plain = textPixels(edited, memo->palette().color(QPalette::Text), base);
+        const qint64 onSelection = textPixels(selected, memo->palette().color(QPalette::HighlightedText),
+            memo->palette().color(QPalette::Highlight));
+        QVERIFY2(qAbs(onSelection - plain) < plain / 10,
+            qPrintable(QStringLiteral("%1 text pixels selected, %2 not").arg(onSelection).arg(plain)));
     }
 
     void documentFollowsWhenTheReportIsReachedFor()
