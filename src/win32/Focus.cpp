@@ -1,5 +1,8 @@
 #include "win32/Focus.h"
 
+#include "win32/Button.h"
+#include "win32/Errors.h"
+
 namespace dovrina::win32 {
 
 namespace {
@@ -42,6 +45,54 @@ bool dispatchWithDialogKeys(HWND window, MSG& msg)
         return true;
     }
     return IsDialogMessageW(window, &msg) != FALSE;
+}
+
+bool Focus::activate(WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focused = GetFocus();
+        if (focused && IsChild(m_window, focused))
+            m_last = focused;
+        return false;
+    }
+    if (HIWORD(wParam)) // minimised
+        return false;
+    // Back where it was, after a message box, a dialog or a switch to another program.
+    if (m_last && IsWindow(m_last))
+        SetFocus(m_last);
+    else
+        enterControl(GetNextDlgTabItem(m_window, nullptr, FALSE));
+    return true;
+}
+
+void Focus::passOn()
+{
+    if (m_last && IsWindow(m_last))
+        SetFocus(m_last);
+}
+
+void Focus::show(HWND control)
+{
+    if (!control)
+        return;
+    enterControl(control);
+    // The window passes it on to all its controls; the focused one draws its rectangle.
+    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+bool Focus::enter(MSG& msg, Control* control)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN || msg.hwnd == m_window)
+        return false;
+    if (auto* button = dynamic_cast<Button*>(control)) {
+        const bool modified = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+        if (!modified)
+            guarded([button] { button->press(); });
+        return true;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
 }
 
 } // namespace dovrina::win32

@@ -175,9 +175,14 @@ void GoalsWindow::closeWindow()
     hide();
 }
 
-form::PrintOutcome GoalsWindow::print(const form::PageSource& source)
+form::PrintOutcome GoalsWindow::print(std::string_view documentName, const form::PageSource& source)
 {
-    return printPage(m_hwnd, widen(goals::windowCaption()), source);
+    return printPage(m_hwnd, widen(documentName), source);
+}
+
+void GoalsWindow::focus(std::string_view name)
+{
+    m_focus.show(part(name));
 }
 
 // Owned by the active window, which is this one while it prints.
@@ -221,6 +226,8 @@ bool GoalsWindow::translate(MSG& msg)
         guarded([this] { m_form.print(); });
         return true;
     }
+    if (m_focus.enter(msg, controlFor(msg.hwnd)))
+        return true;
     return dispatchWithDialogKeys(m_hwnd, msg);
 }
 
@@ -229,6 +236,7 @@ LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_NCCREATE:
         m_hwnd = hwnd; // before CreateWindowExW returns: the creation's messages need it
+        m_focus.setWindow(hwnd);
         break;
     case WM_COMMAND:
         if (Control* control = lParam ? controlFor(reinterpret_cast<HWND>(lParam)) : nullptr)
@@ -242,6 +250,12 @@ LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = { outer.cx, outer.cy };
         return 0;
     }
+    case WM_ACTIVATE:
+        m_focus.activate(wParam);
+        return 0;
+    case WM_SETFOCUS:
+        m_focus.passOn();
+        return 0;
     case WM_CLOSE:
         hide();
         return 0;

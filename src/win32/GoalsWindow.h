@@ -6,6 +6,7 @@
 // brings it up.
 
 #include "form/GoalsForm.h"
+#include "win32/Focus.h"
 #include "win32/Fonts.h"
 
 #include <windows.h>
@@ -34,12 +35,13 @@ public:
     void display(const form::GoalsView& view) override;
     void bringToFront() override;
     void closeWindow() override;
-    form::PrintOutcome print(const form::PageSource& source) override;
+    form::PrintOutcome print(std::string_view documentName, const form::PageSource& source) override;
+    void focus(std::string_view name) override;
     void showMessage(const std::string& text, const std::string& caption) override;
 
     // The loop's work on `msg` before it is dispatched: the hints, the goals'
-    // own keys (Esc, Ctrl+C, Ctrl+P), then the dialog keys (Tab to the
-    // buttons). True when it was handled here.
+    // own keys (Esc, Ctrl+C, Ctrl+P), Enter to the focused button, then the
+    // dialog keys (Tab to the buttons). True when it was handled here.
     bool translate(MSG& msg);
 
     HWND hwnd() const { return m_hwnd; }
@@ -66,6 +68,7 @@ private:
     form::GoalsForm& m_form;
     Fonts m_fonts;
     HWND m_hwnd = nullptr;
+    Focus m_focus;
     unsigned m_dpi = 96;
     std::unique_ptr<GoalsRows> m_rows;
     // The goals layout's controls, in its order: the labels and the buttons.

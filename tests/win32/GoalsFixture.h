@@ -3,6 +3,7 @@
 // The calculator with its goals window, driven by real keys: a patient typed
 // in, the window opened and left, its parts at hand.
 
+#include "Pixels.h"
 #include "ScreenReader.h"
 #include "WindowFixture.h"
 
@@ -13,10 +14,53 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Whether the program asked a window to show its focus rectangles (WM_CHANGEUISTATE clearing
+// UISF_HIDEFOCUS) while this lives: Windows hides them until a key is used, Wine always shows
+// them, so the request is what can be seen here.
+class FocusCueRequests
+{
+public:
+    FocusCueRequests()
+    {
+        s_current = this;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, record, nullptr, GetCurrentThreadId());
+    }
+    ~FocusCueRequests()
+    {
+        UnhookWindowsHookEx(m_hook);
+        s_current = nullptr;
+    }
+    FocusCueRequests(const FocusCueRequests&) = delete;
+    FocusCueRequests& operator=(const FocusCueRequests&) = delete;
+
+    bool hooked() const { return m_hook != nullptr; }
+    // Asked of `window` since the last call.
+    bool takeFor(HWND window)
+    {
+        const bool asked = std::find(m_asked.begin(), m_asked.end(), window) != m_asked.end();
+        m_asked.clear();
+        return asked;
+    }
+
+private:
+    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_current && sent->message == WM_CHANGEUISTATE
+            && LOWORD(sent->wParam) == UIS_CLEAR && (HIWORD(sent->wParam) & UISF_HIDEFOCUS))
+            s_current->m_asked.push_back(sent->hwnd);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    inline static FocusCueRequests* s_current = nullptr;
+    HHOOK m_hook = nullptr;
+    std::vector<HWND> m_asked;
+};
 
 class GoalsFixture : public testing::Test
 {
@@ -63,6 +107,30 @@ protected:
         for (int slot = 0; slot < goalsWindow().rows().rowCount(); ++slot)
             names.push_back(reader.hear(goalsWindow().rows().row(slot)).name);
         return names;
+    }
+    // The pixels of `button`'s face, as the screen shows it, in the ring where its focus
+    // rectangle lies (2 and 3 pixels in from its edges, clear of its edges and its caption) that
+    // are not the face's colour: none on a button that shows no focus, the rectangle's dots on
+    // one that does.
+    int focusDots(HWND button)
+    {
+        const HWND window = goalsWindow().hwnd();
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT r {};
+        GetWindowRect(button, &r);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+        RECT client {};
+        GetClientRect(window, &client);
+        const std::vector<unsigned> shown = shownPixels(window);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const unsigned plain = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+        int dots = 0;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x) {
+                const bool inRing = x < r.left + 4 || x >= r.right - 4 || y < r.top + 4 || y >= r.bottom - 4;
+                dots += inRing && shown.at(static_cast<std::size_t>(y * client.right + x)) != plain;
+            }
+        return dots;
     }
     void backToCalculator()
     {

@@ -147,12 +147,17 @@ TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
     f.pressWithCtrl('C');
     EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
 
-    // Tab reaches "copia"; Space presses it.
-    dovrina::win32::copyText(owner, "prima");
-    f.press({ VK_TAB });
-    ASSERT_TRUE(pumpUntil([this] { return GetFocus() == goalsWindow().part("GoalsCopy"); }));
-    f.press({ VK_SPACE });
-    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+    // Tab goes from "copia" to "stampa" and back; Space presses it, and so does Enter.
+    for (const WORD key : { VK_SPACE, VK_RETURN }) {
+        SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
+        dovrina::win32::copyText(owner, "prima");
+        f.press({ VK_TAB });
+        ASSERT_TRUE(pumpUntil([this] { return GetFocus() == goalsWindow().part(goals::kPrintName); }));
+        f.press({ VK_TAB });
+        ASSERT_TRUE(pumpUntil([this] { return GetFocus() == goalsWindow().part(goals::kCopyName); }));
+        f.press({ key });
+        EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+    }
 
     // With incomplete data: the heading and the line that says so.
     backToCalculator();
@@ -164,6 +169,42 @@ TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
     EXPECT_TRUE(pumpUntil([owner, &incomplete] {
         return dovrina::win32::clipboardText(owner) == incomplete;
     })) << dovrina::win32::narrow(dovrina::win32::clipboardText(owner));
+}
+
+// Opened, "copia" has the focus and shows it: its dotted rectangle drawn, as after a key, where
+// Windows would hide it until a key is used. Raised again, the focus is where the user left it,
+// across a visit to the calculator; closed and opened again, it is on "copia" again.
+TEST_F(Goals, OpensWithTheFocusShownOnCopiaAndKeepsItWhereTheUserLeftIt)
+{
+    FocusCueRequests cues;
+    ASSERT_TRUE(cues.hooked());
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    const HWND copy = goalsWindow().part(goals::kCopyName);
+    const HWND print = goalsWindow().part(goals::kPrintName);
+    ASSERT_TRUE(IsWindowEnabled(print));
+    EXPECT_EQ(GetFocus(), copy);
+    EXPECT_TRUE(cues.takeFor(goalsWindow().hwnd())) << "the focus rectangles asked for";
+    EXPECT_FALSE(SendMessageW(copy, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+    EXPECT_GT(focusDots(copy), 20) << "its focus rectangle";
+    EXPECT_EQ(focusDots(print), 0);
+
+    f.press({ VK_TAB });
+    ASSERT_TRUE(pumpUntil([print] { return GetFocus() == print; }));
+    EXPECT_GT(focusDots(print), 20);
+    EXPECT_EQ(focusDots(copy), 0);
+    backToCalculator();
+    EXPECT_TRUE(IsChild(f.window().hwnd(), GetFocus()));
+    openGoals();
+    EXPECT_EQ(GetFocus(), print) << "raised again, where the user left it";
+
+    f.press({ VK_ESCAPE });
+    ASSERT_TRUE(pumpUntil([this] { return !IsWindowVisible(goalsWindow().hwnd()); }));
+    cues.takeFor(nullptr);
+    openGoals();
+    EXPECT_EQ(GetFocus(), copy) << "opened again";
+    EXPECT_TRUE(cues.takeFor(goalsWindow().hwnd()));
+    EXPECT_GT(focusDots(copy), 20);
 }
 
 TEST_F(Goals, ScreenReadersHearTheAgeTheButtonAndEachRow)

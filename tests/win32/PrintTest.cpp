@@ -247,14 +247,15 @@ TEST_F(Printing, AnAcceptedPrintIsOnePageOnTheChosenPrinter)
     };
     pressShortcut(goals::kPrintShortcut);
     ASSERT_TRUE(pumpUntil([&job] { return job.documentsEnded == 1; }));
-    EXPECT_EQ(job.document, L"Obiettivi - Dovrina 1.1");
+    EXPECT_EQ(job.document, L"Dovrina - foglio per il paziente");
     EXPECT_EQ(job.documentsStarted, 1);
     EXPECT_EQ(job.pagesStarted, 1);
     EXPECT_EQ(job.pagesEnded, 1);
     EXPECT_FALSE(job.aborted);
     EXPECT_TRUE(f.boxes().empty());
+    const dovrina::win32::Desktop desktop;
     const page::Page sheet = dovrina::form::patientSheet(
-        f.form(), f.window().goalsForm().view(), dovrina::win32::Desktop().today(), kPaper);
+        f.form(), f.window().goalsForm().view(), desktop.decimalSymbol(), desktop.today(), kPaper);
     const std::vector<unsigned> expected
         = paintedPixels(kWidth, kHeight, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
             [&sheet](HDC dc) { dovrina::win32::paintPage(dc, sheet, kScale); });
@@ -266,7 +267,7 @@ TEST_F(Printing, AnAcceptedPrintIsOnePageOnTheChosenPrinter)
         return PrinterChoice { { PrintOutcome::Kind::Printed, {} }, std::make_unique<BitmapPrinter>(own) };
     };
     page::Size asked {};
-    const PrintOutcome outcome = goalsWindow().print([&asked](const page::Size& paper) {
+    const PrintOutcome outcome = goalsWindow().print("Foglio più corto", [&asked](const page::Size& paper) {
         asked = paper;
         const std::initializer_list<page::Item> square = { page::Shape { .outline = page::Outline::Rectangle,
             .box = { 10, 10, 10, 10 },
@@ -279,6 +280,7 @@ TEST_F(Printing, AnAcceptedPrintIsOnePageOnTheChosenPrinter)
         return page::Page { .size = paper, .items = square };
     });
     EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Printed);
+    EXPECT_EQ(own.document, L"Foglio pi\u00f9 corto") << "the name given, in UTF-16";
     EXPECT_EQ(asked, kPaper);
     ASSERT_EQ(own.pixels.size(), static_cast<std::size_t>(kWidth * kHeight));
     auto at = [&own](int x, int y) { return own.pixels.at(static_cast<std::size_t>(y * kWidth + x)); };
@@ -289,6 +291,73 @@ TEST_F(Printing, AnAcceptedPrintIsOnePageOnTheChosenPrinter)
     EXPECT_EQ(at(54, 30), 0xFFFFFFu) << "its right edge at 20 mm: 54 is past it";
     EXPECT_EQ(at(30, 23), 0xFFFFFFu);
     EXPECT_EQ(at(30, 54), 0xFFFFFFu);
+}
+
+// Whatever became of a print, the focus is back on "stampa" and shows there, also when Ctrl+P was
+// pressed on "copia" and the dialog took the window's activation while it was open.
+TEST_F(Printing, AfterEveryPrintTheFocusIsOnStampa)
+{
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    const HWND goalsHwnd = goalsWindow().hwnd();
+    FocusCueRequests cues;
+    ASSERT_TRUE(cues.hooked());
+    // A window of its own over the goals window, active while the dialog is open, then gone.
+    auto dialogTakingTheActivation = [goalsHwnd](PrinterChoice choice) {
+        return [goalsHwnd, shared = std::make_shared<PrinterChoice>(std::move(choice))] {
+            const HWND dialog = CreateWindowExW(0, L"STATIC", L"Stampa", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                100, goalsHwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+            SetForegroundWindow(dialog);
+            SetActiveWindow(dialog);
+            EXPECT_EQ(GetActiveWindow(), dialog);
+            DestroyWindow(dialog);
+            return std::move(*shared);
+        };
+    };
+    Job printed;
+    Job failed;
+    struct Case {
+        const char* what;
+        std::function<PrinterChoice()> answer;
+        std::size_t boxes; // said in a box so far
+    };
+    const Case cases[] = {
+        { "cancelled", nullptr, 0 },
+        { "cancelled in a dialog of its own",
+            dialogTakingTheActivation({ { PrintOutcome::Kind::Cancelled, {} }, nullptr }), 0 },
+        { "printed",
+            dialogTakingTheActivation(
+                { { PrintOutcome::Kind::Printed, {} }, std::make_unique<BitmapPrinter>(printed) }),
+            0 },
+        { "no printer",
+            [] {
+                return PrinterChoice { { PrintOutcome::Kind::NoPrinter, {} }, nullptr };
+            },
+            1 },
+        { "failed",
+            dialogTakingTheActivation({ { PrintOutcome::Kind::Printed, {} },
+                std::make_unique<BitmapPrinter>(failed, ERROR_OUT_OF_PAPER) }),
+            2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFocus(copyButton());
+        f.pump();
+        ASSERT_EQ(GetFocus(), copyButton());
+        cues.takeFor(nullptr);
+        answer = c.answer;
+        const std::size_t dialogs = owners.size();
+        pressShortcut(goals::kPrintShortcut);
+        ASSERT_TRUE(pumpUntil([&] { return owners.size() == dialogs + 1; }));
+        EXPECT_TRUE(pumpUntil([this] { return GetFocus() == printButton(); }));
+        EXPECT_EQ(GetActiveWindow(), goalsHwnd);
+        EXPECT_TRUE(cues.takeFor(goalsHwnd)) << "the focus rectangles asked for";
+        EXPECT_GT(focusDots(printButton()), 20) << "its focus rectangle";
+        EXPECT_EQ(focusDots(copyButton()), 0);
+        EXPECT_EQ(f.boxes().size(), c.boxes);
+    }
+    EXPECT_EQ(printed.pagesEnded, 1);
+    EXPECT_TRUE(failed.aborted);
 }
 
 // No printer: no dialog, a box over the goals window says so. A print the system refuses is
