@@ -104,20 +104,26 @@ void fillSolid(HDC dc, const page::Shape& shape, const Mapping& map)
 // horizontal from the box's top-left corner on, clipped to the shape.
 void fillHatch(HDC dc, const page::Shape& shape, const Mapping& map)
 {
-    if (shape.hatchSpacing <= 0 || shape.lineWidth <= 0)
+    const double spacing = shape.hatchSpacing;
+    if (!(spacing > 0) || !(shape.lineWidth > 0))
+        return;
+    const page::Box& b = shape.box;
+    // Past the box by a line's width, so that no flat end shows inside it.
+    const double top = b.top - shape.lineWidth;
+    const double bottom = b.top + b.height + shape.lineWidth;
+    const double first = b.left + b.top;
+    // Counted, not stepped: a spacing too fine to see draws nothing, not forever.
+    const double lines = std::ceil((b.width + b.height + shape.lineWidth) / spacing);
+    constexpr double kMostLines = 100000;
+    if (!(lines < kMostLines))
         return;
     const int saved = SaveDC(dc);
     tracePath(dc, shape, map);
     SelectClipPath(dc, RGN_AND);
     HPEN pen = makePen(map.length(shape.lineWidth), colourOf(shape.lineColour));
     SelectObject(dc, pen);
-    const page::Box& b = shape.box;
-    // Past the box by a line's width, so that no flat end shows inside it.
-    const double top = b.top - shape.lineWidth;
-    const double bottom = b.top + b.height + shape.lineWidth;
-    const double first = b.left + b.top;
-    const double last = b.left + b.width + b.top + b.height + shape.lineWidth;
-    for (double k = first; k <= last; k += shape.hatchSpacing) {
+    for (double i = 0; i <= lines; ++i) {
+        const double k = first + i * spacing;
         MoveToEx(dc, map.x(k - top), map.y(top), nullptr);
         LineTo(dc, map.x(k - bottom), map.y(bottom));
     }
@@ -125,14 +131,8 @@ void fillHatch(HDC dc, const page::Shape& shape, const Mapping& map)
     DeleteObject(pen);
 }
 
-void paintShape(HDC dc, const page::Shape& shape, const Mapping& map)
+void paintOutline(HDC dc, const page::Shape& shape, const Mapping& map)
 {
-    if (shape.fill == page::Fill::Solid)
-        fillSolid(dc, shape, map);
-    else if (shape.fill == page::Fill::Hatch)
-        fillHatch(dc, shape, map);
-    if (shape.lineWidth <= 0)
-        return;
     // Centred on the box's edge, over the fill.
     HPEN pen = makePen(map.length(shape.lineWidth), colourOf(shape.lineColour));
     const HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -143,8 +143,31 @@ void paintShape(HDC dc, const page::Shape& shape, const Mapping& map)
     DeleteObject(pen);
 }
 
+void paintShape(HDC dc, const page::Shape& shape, const Mapping& map)
+{
+    // Fill, hatch and outline alike only inside the clip box; the hatch's own clip to the
+    // shape is made inside this one.
+    int saved = 0;
+    if (shape.clip) {
+        saved = SaveDC(dc);
+        const RECT clip = map.rect(*shape.clip);
+        IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    }
+    if (shape.fill == page::Fill::Solid)
+        fillSolid(dc, shape, map);
+    else if (shape.fill == page::Fill::Hatch)
+        fillHatch(dc, shape, map);
+    if (shape.lineWidth > 0)
+        paintOutline(dc, shape, map);
+    if (saved)
+        RestoreDC(dc, saved);
+}
+
 void paintLine(HDC dc, const page::Line& line, const Mapping& map)
 {
+    // A pen is at least a pixel wide: a line of no width is left out before it gets one.
+    if (!(line.width > 0))
+        return;
     HPEN pen = makePen(map.length(line.width), colourOf(line.colour));
     const HGDIOBJ old = SelectObject(dc, pen);
     MoveToEx(dc, map.x(line.x1), map.y(line.y1), nullptr);
@@ -170,6 +193,9 @@ UINT alignmentOf(page::Align align)
 // rasteriser draws it.
 void paintText(HDC dc, const page::Text& text, const Mapping& map)
 {
+    // A font of height 0 is the system's default size, not no size.
+    if (!(text.points > 0))
+        return;
     HFONT font = CreateFontW(map.fontHeight(text.points), 0, 0, 0, text.bold ? FW_BOLD : FW_NORMAL, FALSE,
         FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
         VARIABLE_PITCH | FF_SWISS, L"Arial");
@@ -184,25 +210,6 @@ void paintText(HDC dc, const page::Text& text, const Mapping& map)
 }
 
 } // namespace
-
-PaperScale printerScale(HDC printer)
-{
-    return {
-        .dotsPerMmX = GetDeviceCaps(printer, LOGPIXELSX) / kMmPerInch,
-        .dotsPerMmY = GetDeviceCaps(printer, LOGPIXELSY) / kMmPerInch,
-        .originX = static_cast<double>(GetDeviceCaps(printer, PHYSICALOFFSETX)),
-        .originY = static_cast<double>(GetDeviceCaps(printer, PHYSICALOFFSETY)),
-    };
-}
-
-form::page::Size paperOf(HDC printer)
-{
-    const PaperScale scale = printerScale(printer);
-    return {
-        .width = GetDeviceCaps(printer, PHYSICALWIDTH) / scale.dotsPerMmX,
-        .height = GetDeviceCaps(printer, PHYSICALHEIGHT) / scale.dotsPerMmY,
-    };
-}
 
 void paintPage(HDC dc, const form::page::Page& page, const PaperScale& scale)
 {

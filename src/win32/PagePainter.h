@@ -10,7 +10,8 @@
 
 namespace dovrina::win32 {
 
-// How a device context's units lie on the paper.
+// How a device context's units lie on the paper: what the printer says of itself (Printing) or
+// what a test chooses. The painter asks the DC for nothing.
 struct PaperScale {
     double dotsPerMmX = 96 / 25.4;
     double dotsPerMmY = 96 / 25.4;
@@ -19,11 +20,6 @@ struct PaperScale {
     double originX = 0;
     double originY = 0;
 };
-
-// From a printer's own figures: its dots per inch and the offset of its printable area.
-PaperScale printerScale(HDC printer);
-// The paper a printer's device context stands for, in millimetres.
-form::page::Size paperOf(HDC printer);
 
 // Paints the page's items in their order; leaves the DC's state as it found it.
 void paintPage(HDC dc, const form::page::Page& page, const PaperScale& scale);

@@ -51,6 +51,8 @@ const PrintFunctions* printFunctions()
     return loaded ? &*loaded : nullptr;
 }
 
+constexpr double kMmPerInch = 25.4;
+
 PrinterChoice outcome(Kind kind, std::string reason = {})
 {
     return { { kind, std::move(reason) }, nullptr };
@@ -133,14 +135,25 @@ Printer::~Printer()
         DeleteDC(m_dc);
 }
 
+// From the printer's own figures: its dots per inch, and the offset of its printable area, where
+// its device units start.
 PaperScale Printer::scale() const
 {
-    return printerScale(m_dc);
+    return {
+        .dotsPerMmX = GetDeviceCaps(m_dc, LOGPIXELSX) / kMmPerInch,
+        .dotsPerMmY = GetDeviceCaps(m_dc, LOGPIXELSY) / kMmPerInch,
+        .originX = static_cast<double>(GetDeviceCaps(m_dc, PHYSICALOFFSETX)),
+        .originY = static_cast<double>(GetDeviceCaps(m_dc, PHYSICALOFFSETY)),
+    };
 }
 
+// The whole sheet, not only its printable area.
 form::page::Size Printer::paper() const
 {
-    return paperOf(m_dc);
+    return {
+        .width = GetDeviceCaps(m_dc, PHYSICALWIDTH) / (GetDeviceCaps(m_dc, LOGPIXELSX) / kMmPerInch),
+        .height = GetDeviceCaps(m_dc, PHYSICALHEIGHT) / (GetDeviceCaps(m_dc, LOGPIXELSY) / kMmPerInch),
+    };
 }
 
 bool Printer::startDocument(const std::wstring& name)

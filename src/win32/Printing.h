@@ -27,7 +27,9 @@ public:
     Printer& operator=(const Printer&) = delete;
 
     HDC dc() const { return m_dc; }
+    // How the page's millimetres lie on the printer's device units, from its own figures.
     virtual PaperScale scale() const;
+    // The paper it prints on, in millimetres.
     virtual form::page::Size paper() const;
     virtual bool startDocument(const std::wstring& name);
     virtual bool startPage();

@@ -278,3 +278,113 @@ TEST(PagePainter, TextsStandOnTheirBaselineAlignedOnTheirX)
         }
     }
 }
+
+// A shape with a clip box shows only inside it: its fill, its hatch and its outline alike; the
+// next item is not clipped. The clip's millimetres go through the same mapping as the shape's,
+// the printable area's offset included.
+TEST(PagePainter, AClippedShapeShowsOnlyInsideItsClip)
+{
+    using enum page::Outline;
+    using enum page::Fill;
+    const page::Shape solid { .box = { 10, 10, 30, 10 },
+        .fill = Solid,
+        .fillColour = rgb(kRed),
+        .lineWidth = 1,
+        .lineColour = rgb(kBlack) };
+    // The marker drawn again over the bars: an outline only, rounded, cut above and below.
+    const page::Shape marker { .outline = RoundedRectangle,
+        .box = { 10, 10, 10, 10 },
+        .radius = 2,
+        .lineWidth = 0.6,
+        .lineColour = rgb(kBlack) };
+    const page::Shape hatched { .box = { 10, 10, 30, 10 },
+        .fill = Hatch,
+        .lineWidth = 0.3,
+        .lineColour = rgb(kBlue),
+        .hatchSpacing = 2 };
+    struct Case {
+        const char* what;
+        page::Shape shape;
+        page::Box clip;
+        std::optional<page::Box> ink; // mm; none: no ink at all
+    };
+    const Case cases[] = {
+        { "solid and outline, across its middle", solid, { 20, 5, 10, 20 }, page::Box { 20, 9.5, 10, 11 } },
+        { "outline, to a band through it", marker, { 0, 13, 50, 4 }, page::Box { 9.7, 13, 10.6, 4 } },
+        { "hatch and outline, inside the box", hatched, { 20, 12, 10, 6 }, page::Box { 20, 12, 10, 6 } },
+        { "a clip beside the shape", solid, { 45, 10, 5, 10 }, std::nullopt },
+        { "a clip round the whole shape", solid, { 0, 0, 50, 50 }, page::Box { 9.5, 9.5, 31, 11 } },
+        { "an empty clip", solid, { 20, 12, 0, 5 }, std::nullopt },
+    };
+    const page::Shape later { .box = { 60, 30, 10, 10 }, .fill = Solid, .fillColour = rgb(kGreen) };
+    for (const PaperScale& scale : kScales) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", origin " + std::to_string(scale.originX));
+            page::Shape clipped = c.shape;
+            clipped.clip = c.clip;
+            const std::initializer_list<page::Item> items = { clipped, later };
+            const Painted p({ .size = { 100, 60 }, .items = items }, scale);
+            const std::optional<RECT> ink = p.ink(5, 5, 55, 55);
+            ASSERT_EQ(ink.has_value(), c.ink.has_value());
+            if (ink) {
+                // Inclusive pixels; a pixel either way is the rounding of an edge.
+                EXPECT_NEAR(ink->left, p.x(c.ink->left), 1);
+                EXPECT_NEAR(ink->top, p.y(c.ink->top), 1);
+                EXPECT_NEAR(ink->right, p.x(c.ink->left + c.ink->width) - 1, 1);
+                EXPECT_NEAR(ink->bottom, p.y(c.ink->top + c.ink->height) - 1, 1);
+            }
+            // The next shape whole, to its corners.
+            EXPECT_EQ(p.pixel(p.x(60), p.y(30)), kGreen);
+            EXPECT_EQ(p.pixel(p.x(70) - 1, p.y(40) - 1), kGreen);
+        }
+        // Inside the clip, the shape as it is unclipped: fill and outline in their colours.
+        page::Shape clipped = solid;
+        clipped.clip = page::Box { 20, 5, 10, 20 };
+        const std::initializer_list<page::Item> items = { clipped };
+        const Painted p({ .size = { 100, 60 }, .items = items }, scale);
+        EXPECT_EQ(p.at(25, 15), kRed);
+        EXPECT_EQ(p.at(25, 10), kBlack);
+        EXPECT_EQ(p.at(19.5, 15), kPaper);
+        EXPECT_EQ(p.at(30.5, 10), kPaper);
+    }
+}
+
+// What the Qt painter leaves out, this one does too: a line of no width, a text of no size, and a
+// hatch too fine to see (only its outline shows, and the painting ends).
+TEST(PagePainter, NoWidthNoSizeAndTooFineAHatchDrawNothing)
+{
+    const page::Text noSize = text(10, 30, page::Align::Left, kBlack);
+    struct Case {
+        const char* what;
+        page::Item item;
+    };
+    page::Text zero = noSize;
+    zero.points = 0;
+    page::Text negative = noSize;
+    negative.points = -3;
+    page::Text notANumber = noSize;
+    notANumber.points = std::nan("");
+    const Case cases[] = {
+        { "a line of width 0", page::Line { .x1 = 10, .y1 = 20, .x2 = 50, .y2 = 20, .width = 0 } },
+        { "a line of negative width", page::Line { .x1 = 10, .y1 = 20, .x2 = 50, .y2 = 40, .width = -1 } },
+        { "a text of 0 points", zero },
+        { "a text of negative points", negative },
+        { "a text of no number of points", notANumber },
+    };
+    for (const PaperScale& scale : kScales) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", origin " + std::to_string(scale.originX));
+            const std::initializer_list<page::Item> items = { c.item };
+            const Painted p({ .size = { 60, 60 }, .items = items }, scale);
+            EXPECT_FALSE(p.ink(5, 5, 55, 55));
+        }
+        const std::initializer_list<page::Item> items = { page::Shape { .box = { 10, 10, 30, 20 },
+            .fill = page::Fill::Hatch,
+            .lineWidth = 0.5,
+            .lineColour = rgb(kBlue),
+            .hatchSpacing = 1e-7 } };
+        const Painted p({ .size = { 60, 60 }, .items = items }, scale);
+        EXPECT_FALSE(p.ink(11, 11, 39, 29)) << "no hatch inside";
+        EXPECT_EQ(p.at(25, 10), kBlue) << "its outline";
+    }
+}
