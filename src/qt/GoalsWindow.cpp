@@ -6,7 +6,7 @@
 #include "qt/GoalsRows.h"
 #include "qt/Label.h"
 #include "qt/MessageBox.h"
-#include "qt/Printing.h"
+#include "qt/PrintModule.h"
 #include "qt/Text.h"
 
 #include <QAction>
@@ -112,7 +112,7 @@ void GoalsWindow::closeWindow()
 
 form::PrintOutcome GoalsWindow::print(std::string_view documentName, const form::PageSource& source)
 {
-    return printPage(this, toQt(documentName), source);
+    return printThroughModule(this, toQt(documentName), source);
 }
 
 void GoalsWindow::focus(std::string_view name)

@@ -3,6 +3,7 @@
 #include "form/Page.h"
 #include "qt/PagePainter.h"
 #include "qt/PrintJob.h"
+#include "qt/PrintModule.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <type_traits>
 #include <utility>
 
 namespace dovrina::qt {
@@ -142,3 +144,12 @@ PrinterCheckFunction setPrinterCheckFunction(PrinterCheckFunction function)
 }
 
 } // namespace dovrina::qt
+
+// The module's entry (PrintModule.h): C linkage, so the program finds it by a plain name.
+extern "C" __attribute__((visibility("default"))) void dovrina_print_page(QWidget* owner,
+    const QString& documentName, const dovrina::form::PageSource& source,
+    dovrina::form::PrintOutcome& outcome)
+{
+    outcome = dovrina::qt::printPage(owner, documentName, source);
+}
+static_assert(std::is_same_v<decltype(&dovrina_print_page), dovrina::qt::PrintEntry>);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Printing loads on the first print, not at start: the started program maps none of Qt Print
+# Support, the CUPS client and what that brings along (TLS, Kerberos, service discovery), nor with
+# a patient typed and the goals window open; Ctrl+P there loads the print module with them and
+# shows the system's print dialog; Escape, and F12 ends with exit code 0. That the module prints
+# is the print checks' part.
+# Runs itself under scripts/with-printer, so that the dialog has a printer to offer.
+# Usage: print_on_demand_e2e.sh DOVRINA
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DOVRINA_PDF_DIR:-}" ]; then
+    exec "$here/../../scripts/with-printer" bash "$0" "$@"
+fi
+
+# shellcheck source=common.sh
+source "$here/common.sh"
+
+check_on_display 1024x768x24 1 1 DOVRINA "$@"
+dovrina=$2
+use_locale C.UTF-8
+goals_title="Obiettivi - ${DOVRINA_WINDOW_TITLE:?unset: the window title}"
+
+# What printing alone needs; the module itself is libdovrina-print.
+print_libraries='/lib(dovrina-print|Qt6PrintSupport|cups|gnutls|krb5|avahi)[^/]*\.so'
+
+# mapped: the print libraries the program maps, one a line.
+mapped() {
+    awk '{ print $6 }' "/proc/$program/maps" | grep -E "$print_libraries" | sort -u || true
+}
+
+# none_mapped WHEN: fails if the program maps any print library.
+none_mapped() {
+    local found
+    found=$(mapped)
+    [ -z "$found" ] || fail "$1 the program maps print libraries:"$'\n'"$found"
+}
+
+start_dovrina "$dovrina"
+program=$(xdotool getwindowpid "$wid")
+[ -r "/proc/$program/maps" ] || die "cannot read the program's mappings (pid $program)"
+none_mapped "started,"
+
+type_fields 50 140 220 45 150
+keys Return Return Return space F5
+keys F2
+goals=$(timeout 10 xdotool search --sync --onlyvisible --name "$goals_title") \
+    || die "no window named '$goals_title' after F2"
+goals=${goals%%$'\n'*}
+none_mapped "with the goals window open,"
+
+focus "$goals" "the goals window"
+keys ctrl+p
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Stampa$') \
+    || die "Ctrl+P showed no print dialog"
+found=$(mapped)
+for library in libdovrina-print libQt6PrintSupport libcups; do
+    grep -q "/${library}[^/]*\.so" <<<"$found" || fail "$library is not loaded once the print dialog shows"
+done
+focus "${dialog%%$'\n'*}" "the print dialog"
+keys Escape
+window_gone '^Stampa$' || fail "the print dialog stayed after Escape"
+
+focus_window
+close_with_f12
+passed "printing on demand"
