@@ -314,19 +314,9 @@ bool Window::translate(MSG& msg)
     // The menu's shortcuts win over the focused control: Ctrl+C in a field copies the report.
     if (TranslateAcceleratorW(m_hwnd, m_menu.accelerators(), &msg))
         return true;
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd != m_hwnd) {
-        // Not through IsDialogMessage, which would send it to a default button:
-        // the field's key handler sees the Enter and moves on like Tab.
-        if (auto* button = dynamic_cast<Button*>(controlFor(msg.hwnd))) {
-            const bool modified = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
-            if (!modified)
-                guarded([button] { button->press(); });
-            return true;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    // The field's key handler sees the Enter and moves on like Tab; a button is pressed.
+    if (m_focus.enter(msg, controlFor(msg.hwnd)))
         return true;
-    }
     return dispatchWithDialogKeys(m_hwnd, msg);
 }
 
@@ -341,29 +331,12 @@ void Window::revealFocus()
     m_scrolling->reveal(r);
 }
 
-void Window::activate(WPARAM wParam)
-{
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focused = GetFocus();
-        if (focused && IsChild(m_hwnd, focused))
-            m_lastFocus = focused;
-        return;
-    }
-    if (HIWORD(wParam)) // minimised
-        return;
-    // Back where it was, after a message box or a switch to another program.
-    if (m_lastFocus && IsWindow(m_lastFocus))
-        SetFocus(m_lastFocus);
-    else
-        enterControl(GetNextDlgTabItem(m_hwnd, nullptr, FALSE));
-    guarded([this] { m_form->activated(); });
-}
-
 LRESULT Window::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_NCCREATE:
         m_hwnd = hwnd; // before CreateWindowExW returns: the creation's messages need it
+        m_focus.setWindow(hwnd);
         break;
     case WM_COMMAND: {
         const WORD id = LOWORD(wParam);
@@ -395,11 +368,12 @@ LRESULT Window::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             tabFrom(m_hwnd, wParam != 0);
         return 0;
     case WM_ACTIVATE:
-        activate(wParam);
+        // The focus back where it was, after a message box or a switch to another program.
+        if (m_focus.activate(wParam))
+            guarded([this] { m_form->activated(); });
         return 0;
     case WM_SETFOCUS:
-        if (m_lastFocus && IsWindow(m_lastFocus))
-            SetFocus(m_lastFocus);
+        m_focus.passOn();
         return 0;
     case WM_SIZE:
         if (m_scrolling)

@@ -6,6 +6,7 @@
 #include "form/GoalsForm.h"
 #include "form/Unit1.h"
 #include "win32/Desktop.h"
+#include "win32/Focus.h"
 #include "win32/Fonts.h"
 #include "win32/Menu.h"
 
@@ -52,8 +53,8 @@ public:
 
     // The loop's work on `msg` before it is dispatched: the menu's shortcuts
     // first, then Enter to the focused control (its key handler moves on like
-    // Tab; a button is pressed), then the dialog keys (Tab, arrows). True
-    // when it was handled here and must not be dispatched.
+    // Tab; a button is pressed) and the dialog keys (Tab, arrows), as Focus
+    // has them. True when it was handled here and must not be dispatched.
     bool translate(MSG& msg);
 
 private:
@@ -66,7 +67,6 @@ private:
     Control* controlFor(HWND hwnd) const;
     // The window itself or one of the controls it made.
     bool isPart(HWND hwnd) const;
-    void activate(WPARAM wParam);
     void revealFocus();
     void openGoals();
     void placeGoals();
@@ -85,7 +85,7 @@ private:
     // After its form, which it is attached to.
     std::unique_ptr<GoalsWindow> m_goalsWindow;
     HWND m_hwnd = nullptr;
-    HWND m_lastFocus = nullptr;
+    Focus m_focus; // its controls' keyboard focus
     unsigned m_dpi = 96;
     bool m_quitOnClose;
     // Opens the goals window; not on the menu, which stays as it was.

@@ -2,8 +2,9 @@
 # Printing loads on the first print, not at start: the started program maps none of Qt Print
 # Support, the CUPS client and what that brings along (TLS, Kerberos, service discovery), nor with
 # a patient typed and the goals window open; Ctrl+P there loads the print module with them and
-# shows the system's print dialog; Escape, and F12 ends with exit code 0. That the module prints
-# is the print checks' part.
+# shows the system's print dialog; Enter prints one page, the job named as the form names it
+# (the PDF printer's file name); F12 ends with exit code 0. What the page shows is the print
+# checks' part.
 # Runs itself under scripts/with-printer, so that the dialog has a printer to offer.
 # Usage: print_on_demand_e2e.sh DOVRINA
 set -euo pipefail
@@ -58,8 +59,22 @@ for library in libdovrina-print libQt6PrintSupport libcups; do
     grep -q "/${library}[^/]*\.so" <<<"$found" || fail "$library is not loaded once the print dialog shows"
 done
 focus "${dialog%%$'\n'*}" "the print dialog"
-keys Escape
-window_gone '^Stampa$' || fail "the print dialog stayed after Escape"
+keys Return
+window_gone '^Stampa$' || fail "the print dialog stayed after Enter"
+# One page out of the printer, in a file it names after the job (blanks as underscores).
+pdf=
+for _ in $(seq 300); do
+    pdf=$(find "$DOVRINA_PDF_DIR" -name '*.pdf' | head -1)
+    [ -z "$pdf" ] || [ -n "$(lpstat -o 2>/dev/null)" ] || break
+    sleep 0.2
+done
+if [ -z "$pdf" ] || [ ! -s "$pdf" ]; then
+    fail "no PDF came out of the printer within 60 s (jobs: $(lpstat -o 2>&1))"
+else
+    [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the PDF has not one page"
+    [[ $(basename "$pdf") == "Dovrina_-_foglio_per_il_paziente"* ]] \
+        || fail "the job is not named 'Dovrina - foglio per il paziente': the printer made $(basename "$pdf")"
+fi
 
 focus_window
 close_with_f12

@@ -147,7 +147,8 @@ TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
     f.pressWithCtrl('C');
     EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
 
-    // Tab goes from "copia" to "stampa" and back; Space presses it, and so does Enter.
+    // Tab goes from "copia" to "stampa" and back; Space presses it, and so does Enter, as in the
+    // calculator.
     for (const WORD key : { VK_SPACE, VK_RETURN }) {
         SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
         dovrina::win32::copyText(owner, "prima");
@@ -158,6 +159,11 @@ TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
         f.press({ key });
         EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
     }
+    // Ctrl+Enter is no Enter: the button stays unpressed.
+    dovrina::win32::copyText(owner, "prima");
+    f.pressWithCtrl(VK_RETURN);
+    EXPECT_EQ(GetFocus(), goalsWindow().part(goals::kCopyName));
+    EXPECT_EQ(dovrina::win32::clipboardText(owner), L"prima");
 
     // With incomplete data: the heading and the line that says so.
     backToCalculator();
