@@ -87,12 +87,18 @@ def main():
             got = rgb(cx, cy)
             if any(abs(a - b) > 40 for a, b in zip(got, want)):
                 problems.append(f"under the marker's middle {got}, not the band's {want}")
-            edge = [rgb(left * px + d, cy) for d in range(-2, 3)]
-            darkest = min(edge, key=sum)
-            if sum(darkest) / 3 > 120:
-                problems.append(f"no marker outline at its left edge ({edge})")
-            elif darkest[2] > 70:
-                problems.append(f"the marker's outline over the band is {darkest}, not black")
+            # Each side's outline; where the band shows on both sides of it, it lies over the band
+            # and is black there.
+            def band(at):
+                return all(abs(a - b) <= 40 for a, b in zip(at, want))
+
+            for side, x, inward in (("left", left * px, 1), ("right", (left + w) * px, -1)):
+                edge = [rgb(x + d, cy) for d in range(-2, 3)]
+                darkest = min(edge, key=sum)
+                if sum(darkest) / 3 > 120:
+                    problems.append(f"no marker outline at its {side} edge ({edge})")
+                elif band(rgb(x + 4 * inward, cy)) and band(rgb(x - 4 * inward, cy)) and darkest[2] > 70:
+                    problems.append(f"the marker's {side} outline over the band is {darkest}, not black")
             continue
         expected[kind] += 1
         inner = [grey(x, y) for x, y in inside(left, top, w, h, 0.25)]

@@ -5,8 +5,9 @@
 # drawn black, hatched and grey in their places, each at least 1 cm tall across the text width,
 # and the marker over the right band, black over it. Then Escape in the dialog prints nothing;
 # with the printer stopped the job waits and comes out once it is started again; a printer that
-# refuses jobs brings a box; the windows keep what they showed throughout. Last, two more
-# patients typed in after F8 print as the goals window follows them, and F12 ends with exit code 0.
+# refuses jobs brings a box; the windows keep what they showed throughout. With the decimal comma,
+# two more patients typed in after F8 print instead, as the goals window follows them. F12 ends
+# with exit code 0.
 # Runs itself under scripts/with-printer (a private print system with a PDF printer).
 # Usage: print_e2e.sh DOVRINA REPORT_ORACLE [LOCALE]
 #   REPORT_ORACLE: report_oracle built with the program (a .exe runs under Wine).
@@ -95,27 +96,31 @@ print_now() {
 # printed_as NAME BAND: the PDF is one page holding every text of patient NAME's sheet, and its
 # pictures, the marker over the band of colour BAND (R,G,B).
 printed_as() {
-    local pages line want missing=0 dpi=100
+    local pages missing dpi=100
     pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
     [ "$pages" = 1 ] || fail "$1: the PDF has ${pages:-no} pages, not 1"
     pdftotext -layout "$pdf" "$tmp/printed.txt" 2>/dev/null
-    normal <"$tmp/printed.txt" >"$tmp/printed.norm"
-    while IFS= read -r line; do
-        [ -n "$line" ] || continue
-        want=$(printf '%s' "$line" | normal)
-        grep -qF -- "$want" "$tmp/printed.norm" || { echo "not printed: '$line'" >&2; missing=$((missing + 1)); }
-    done <"$tmp/$1.expected.txt"
-    [ "$missing" -eq 0 ] || fail "$1: $missing of the sheet's texts are not in the PDF's text"
+    missing=$(not_printed "$tmp/$1.expected.txt" "$tmp/printed.txt")
+    [ -z "$missing" ] || fail "$1: of the sheet's texts, not in the PDF's text:"$'\n'"$missing"
     rm -f "$tmp"/page*.ppm
     pdftoppm -r "$dpi" -f 1 -l 1 "$pdf" "$tmp/page" 2>/dev/null
     python3 "$here/pdf_sheet.py" "$tmp"/page*.ppm "$dpi" "$tmp/$1.figures.txt" "$2" || fail "$1: the sheet's pictures"
 }
 
+# not_printed EXPECTED PRINTED: the lines of EXPECTED not found in the text PRINTED, one a line.
 # Blanks are not text: runs of them count as one. A ligature the face drew ("fi" as one glyph)
 # comes out of the PDF as one character: NFKC spells it out again.
-normal() {
-    python3 -c 'import sys, unicodedata; sys.stdout.write(unicodedata.normalize("NFKC", sys.stdin.read()))' \
-        | tr -s ' \t' '  ' | sed 's/^ //; s/ $//'
+not_printed() {
+    python3 - "$1" "$2" <<'EOF'
+import re, sys, unicodedata
+def normal(text):
+    return "\n".join(re.sub(r"[ \t]+", " ", line).strip()
+                     for line in unicodedata.normalize("NFKC", text).split("\n"))
+printed = normal(open(sys.argv[2], encoding="utf-8").read())
+for line in open(sys.argv[1], encoding="utf-8").read().split("\n"):
+    if line and normal(line) not in printed:
+        print(line)
+EOF
 }
 
 # unchanged WHAT: the goals window's copy is still the patient's.
@@ -131,7 +136,7 @@ unchanged() {
 }
 
 wine_focus_follows_x
-start_dovrina "$dovrina" 280
+start_dovrina "$dovrina" 200
 sleep 0.5
 type_fields 50 140 220 45 150
 keys Return Return Return space F5
@@ -149,69 +154,74 @@ printed_pdf
 printed_as first 255,255,0
 unchanged "after printing"
 
-# 2. Escape in the dialog: nothing printed.
-before=$(pdfs)
-focus "$goals" "the goals window"
-keys ctrl+p
-print_dialog
-keys Escape
-window_gone "$dialog_title" || fail "the print dialog stayed after Escape"
-sleep 2
-[ -z "$(lpstat -o 2>/dev/null)" ] && [ "$(pdfs)" -eq "$before" ] || fail "Escape in the print dialog printed"
-unchanged "after Escape in the print dialog"
+# Steps 2-4 try the print system's ways of failing, step 5 prints the other two patients: the run
+# with the decimal comma (the Italian desktop's, where their leading zeros matter) takes step 5,
+# the other steps 2-4, so that each run costs about what one of them did.
+if [[ $LC_ALL != it_* ]]; then
+    # 2. Escape in the dialog: nothing printed.
+    before=$(pdfs)
+    focus "$goals" "the goals window"
+    keys ctrl+p
+    print_dialog
+    keys Escape
+    window_gone "$dialog_title" || fail "the print dialog stayed after Escape"
+    sleep 2
+    [ -z "$(lpstat -o 2>/dev/null)" ] && [ "$(pdfs)" -eq "$before" ] || fail "Escape in the print dialog printed"
+    unchanged "after Escape in the print dialog"
 
-# 3. The printer stopped: the job waits, nothing is lost; started again, the page comes out.
-cupsdisable "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsdisable "$DOVRINA_QUEUE"
-before=$(pdfs)
-touch "$tmp/mark"
-print_now
-sleep 2
-[ -n "$(lpstat -o 2>/dev/null)" ] || fail "with the printer stopped, no job waits"
-[ "$(pdfs)" -eq "$before" ] || fail "a stopped printer printed"
-unchanged "after printing to a stopped printer"
-cupsenable "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsenable "$DOVRINA_QUEUE"
-printed_pdf
+    # 3. The printer stopped: the job waits, nothing is lost; started again, the page comes out.
+    cupsdisable "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsdisable "$DOVRINA_QUEUE"
+    before=$(pdfs)
+    touch "$tmp/mark"
+    print_now
+    sleep 2
+    [ -n "$(lpstat -o 2>/dev/null)" ] || fail "with the printer stopped, no job waits"
+    [ "$(pdfs)" -eq "$before" ] || fail "a stopped printer printed"
+    unchanged "after printing to a stopped printer"
+    cupsenable "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsenable "$DOVRINA_QUEUE"
+    printed_pdf
 
-# 4. A printer that refuses jobs: a box says the print failed; closed, nothing is lost.
-cupsreject "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsreject "$DOVRINA_QUEUE"
-print_now
-box=
-for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name "^$goals_title\$" 2>/dev/null | grep -vx "$goals" | head -1) || true
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "a printer that refuses the job: no box said so"
-focus "$box" "the box"
-keys Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$goals_title\$" 2>/dev/null | grep -qvx "$goals" || break
-    sleep 0.1
-done
-unchanged "after a printer refused the job"
-cupsaccept "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsaccept "$DOVRINA_QUEUE"
-
-# 5. The other two patients, typed in after F8, printed as the goals window follows them.
-next_patient() {
-    focus "$wid" "the calculator"
-    keys F8
-    type_fields "$@"
-    keys Return Return
-}
-next_patient 40 110 160 70 100
-keys Right F5 # F, the radio button after M
-before=$(pdfs)
-touch "$tmp/mark"
-print_now
-printed_pdf
-printed_as woman 0,255,0 # 0.69 %: on the green band
-next_patient 68 180 300 35 200
-keys Return space Return space Return space F5 # fumo, diabete, IVS
-before=$(pdfs)
-touch "$tmp/mark"
-print_now
-printed_pdf
-printed_as old 255,0,0 # 82.73 %: on the red band
+    # 4. A printer that refuses jobs: a box says the print failed; closed, nothing is lost.
+    cupsreject "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsreject "$DOVRINA_QUEUE"
+    print_now
+    box=
+    for _ in $(seq 100); do
+        box=$(xdotool search --onlyvisible --name "^$goals_title\$" 2>/dev/null | grep -vx "$goals" | head -1) || true
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "a printer that refuses the job: no box said so"
+    focus "$box" "the box"
+    keys Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$goals_title\$" 2>/dev/null | grep -qvx "$goals" || break
+        sleep 0.1
+    done
+    unchanged "after a printer refused the job"
+    cupsaccept "$DOVRINA_QUEUE" 2>/dev/null || /usr/sbin/cupsaccept "$DOVRINA_QUEUE"
+else
+    # 5. The other two patients, typed in after F8, printed as the goals window follows them.
+    next_patient() {
+        focus "$wid" "the calculator"
+        keys F8
+        type_fields "$@"
+        keys Return Return
+    }
+    next_patient 40 110 160 70 100
+    keys Right F5 # F, the radio button after M
+    before=$(pdfs)
+    touch "$tmp/mark"
+    print_now
+    printed_pdf
+    printed_as woman 0,255,0 # 0.69 %: on the green band
+    next_patient 68 180 300 35 200
+    keys Return space Return space Return space F5 # fumo, diabete, IVS
+    before=$(pdfs)
+    touch "$tmp/mark"
+    print_now
+    printed_pdf
+    printed_as old 255,0,0 # 82.73 %: on the red band
+fi
 
 focus "$wid" "the calculator"
 close_with_f12
