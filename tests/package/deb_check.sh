@@ -54,6 +54,7 @@ done
 
 # Exactly these files: a stray install rule (a static library, headers, test data) shows up here.
 expected="./usr/bin/dovrina
+./usr/lib/dovrina/libdovrina-print.so
 ./usr/share/applications/$id.desktop
 ./usr/share/icons/hicolor/256x256/apps/$id.png
 ./usr/share/icons/hicolor/48x48/apps/$id.png
@@ -67,13 +68,16 @@ grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/dovrina$' "$tmp/contents" \
 
 dpkg-deb -x "$deb" "$tmp/root"
 binary=$tmp/root/usr/bin/dovrina
-libs=$(ldd "$binary") || die "ldd cannot read usr/bin/dovrina"
-if grep -q "not found" <<<"$libs"; then
-    fail "unresolved libraries: $(grep "not found" <<<"$libs")"
-fi
-if grep -qF "$build" <<<"$libs"; then
-    fail "libraries from the build tree: $(grep -F "$build" <<<"$libs")"
-fi
+# The program, and printing, which it loads on the first print.
+for file in usr/bin/dovrina usr/lib/dovrina/libdovrina-print.so; do
+    libs=$(ldd "$tmp/root/$file") || die "ldd cannot read $file"
+    if grep -q "not found" <<<"$libs"; then
+        fail "$file: unresolved libraries: $(grep "not found" <<<"$libs")"
+    fi
+    if grep -qF "$build" <<<"$libs"; then
+        fail "$file: libraries from the build tree: $(grep -F "$build" <<<"$libs")"
+    fi
+done
 [ "$failures" -eq 0 ] || die "$failures check(s) failed; the program is not started"
 
 # Started from the scratch root, away from the build tree.
