@@ -109,10 +109,6 @@ QAccessibleInterface* rowsInterface(const QString&, QObject* object)
     return nullptr;
 }
 
-// The mini marker: the calculator's rounded square, at half its outline and corners.
-constexpr int kMarkerPen = 1;
-constexpr qreal kMarkerRadius = 2;
-
 // From the goals window's client area to this widget's pixels, which start at the first row.
 QRect inRows(const layout::Rect& r)
 {
@@ -217,11 +213,10 @@ const QPixmap& GoalsRows::renderedScale(const layout::Rect& marker, qreal ratio)
     for (const Band& band : m_bands)
         painter.fillRect(band.rect, band.colour);
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    const QRect place = toRect(marker);
-    if (m_marker.isNull() || m_marker.deviceIndependentSize() != QSizeF(place.size()))
-        m_marker
-            = markerImage(place.size(), colourOf(layout::kNavy, palette()), kMarkerPen, kMarkerRadius, ratio);
-    painter.drawImage(place.topLeft(), m_marker);
+    if (m_marker.isNull())
+        m_marker = markerImage(goals::kMiniMarkerLook, colourOf(layout::kNavy, palette()), ratio);
+    const layout::Rect& square = goals::kMiniMarkerLook.square;
+    painter.drawImage(marker.left + square.left, marker.top + square.top, m_marker);
     painter.end();
     return *m_scales.insert(marker.left, QPixmap::fromImage(image));
 }

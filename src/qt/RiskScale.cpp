@@ -1,5 +1,6 @@
 #include "qt/RiskScale.h"
 
+#include "qt/Control.h"
 #include "qt/Fonts.h"
 #include "qt/ScalePainting.h"
 #include "qt/Text.h"
@@ -64,8 +65,13 @@ QRect Shape::paintedRect() const
 {
     if (m_kind == Kind::Bar)
         return m_bounds;
-    // The 14 px square with its 2 px outline, a pixel to spare on each side.
-    return { m_bounds.left(), m_bounds.top() + 16, 18, 18 };
+    // The marker's square, a pixel to spare on each side.
+    return markerSquare().adjusted(-1, -1, 1, 1);
+}
+
+QRect Shape::markerSquare() const
+{
+    return toRect(form::layout::kMarkerLook.square).translated(m_bounds.topLeft());
 }
 
 ScaleText::ScaleText(const QRect& bounds, const QString& text, const QColor& colour, Qt::Alignment alignment,
@@ -158,11 +164,6 @@ void paintText(QPainter& painter, const ScaleText& caption, const QColor& backgr
         painter.drawText(caption.bounds().translated(1, 0), flags, caption.text());
 }
 
-// The 16 px rounded square inside the marker's painted place, a pixel to spare on each side.
-constexpr QRect kMarkerSquare(1, 1, 16, 16);
-constexpr int kMarkerPen = 2;
-constexpr qreal kMarkerRadius = 3;
-
 } // namespace
 
 // Everything beneath the first marker never moves: it is drawn once into a
@@ -205,13 +206,12 @@ void RiskScale::paintItems(QPainter& painter, QList<QObject*>::const_iterator fr
                 const qreal ratio = painter.device()->devicePixelRatioF();
                 if (m_marker.isNull() || m_marker.devicePixelRatio() != ratio
                     || m_markerColour != shape->colour()) {
-                    m_marker = markerImage(
-                        kMarkerSquare.size(), shape->colour(), kMarkerPen, kMarkerRadius, ratio);
+                    m_marker = markerImage(form::layout::kMarkerLook, shape->colour(), ratio);
                     m_markerColour = shape->colour();
                 }
                 painter.save();
                 painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-                painter.drawImage(shape->paintedRect().topLeft() + kMarkerSquare.topLeft(), m_marker);
+                painter.drawImage(shape->markerSquare().topLeft(), m_marker);
                 painter.restore();
             }
         } else if (const auto* caption = qobject_cast<const ScaleText*>(*it)) {

@@ -34,6 +34,8 @@ public:
     QRect bounds() const { return m_bounds; }
     // Where it leaves pixels, in the parent's coordinates.
     QRect paintedRect() const;
+    // Where a marker's rounded square stands (its look's square), in the parent's coordinates.
+    QRect markerSquare() const;
     Kind kind() const { return m_kind; }
     QColor colour() const { return m_colour; }
     RiskScale* scale() const { return m_scale; }

@@ -4,8 +4,11 @@
 
 namespace dovrina::qt {
 
-QImage markerImage(QSize size, const QColor& outline, int penWidth, qreal radius, qreal ratio)
+QImage markerImage(const form::layout::MarkerLook& look, const QColor& outline, qreal ratio)
 {
+    const QSize size(look.square.width, look.square.height);
+    const int penWidth = look.pen;
+    const qreal radius = look.radius;
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);

@@ -2,16 +2,17 @@
 
 // What the calculator's risk scale and the goals window's mini scales paint alike.
 
+#include "form/Layout.h"
+
 #include <QColor>
 #include <QImage>
-#include <QSize>
 
 namespace dovrina::qt {
 
-// The risk marker filling an image of `size`, at `ratio` device pixels per pixel: a rounded
-// square whose outline, `penWidth` px of `outline`, lies inside the image's edges, white
+// The risk marker filling an image of its look's square, at `ratio` device pixels per pixel: a
+// rounded square whose outline, the look's pen of `outline`, lies inside the image's edges, white
 // elsewhere. Drawn with a bitwise AND (RasterOp_SourceAndDestination), the white leaves the
-// bands beneath as they are and the outline turns black over them. `radius`: the corners', in px.
-QImage markerImage(QSize size, const QColor& outline, int penWidth, qreal radius, qreal ratio);
+// bands beneath as they are and the outline turns black over them.
+QImage markerImage(const form::layout::MarkerLook& look, const QColor& outline, qreal ratio);
 
 } // namespace dovrina::qt

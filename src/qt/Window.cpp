@@ -114,7 +114,7 @@ void Window::createControls()
                 const Qt::Alignment align = c.align == layout::Align::Centre ? Qt::AlignHCenter | Qt::AlignTop
                                                                              : Qt::AlignLeft | Qt::AlignTop;
                 scale->addText(toQt(c.name), toRect(c.rect), toQt(c.caption), fore, align, bold);
-                if (c.name == "Label7")
+                if (layout::isScaleTitle(c))
                     scale->setAccessibleName(toQt(c.caption));
             } else if (c.kind == layout::Kind::Bar) {
                 scale->addBar(toQt(c.name), toRect(c.rect), colourOf(c.background, palette()));
