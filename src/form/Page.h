@@ -7,6 +7,8 @@
 
 #include "form/Layout.h"
 
+#include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -83,6 +85,36 @@ struct Line {
 };
 
 using Item = std::variant<Text, Shape, Line>;
+
+// A hatch's lines, in the shape's line width and colour, for the painter to clip to the shape:
+// each x + y = the box's top-left corner + k * spacing, k = 0, 1, ... on, until past the
+// bottom-right one, drawn from above the box to below it by a line's width so that no flat end
+// shows inside it. None without a spacing or a width, and none for a spacing too fine to see
+// (a hatch of more than 100,000 lines), which draws nothing rather than for ever. Inline: the
+// Linux print module takes the form's headers only.
+inline std::vector<Line> hatchLines(const Shape& shape)
+{
+    const double spacing = shape.hatchSpacing;
+    if (shape.fill != Fill::Hatch || !(spacing > 0) || !(shape.lineWidth > 0))
+        return {};
+    const Box& b = shape.box;
+    const double pad = shape.lineWidth;
+    const double top = b.top - pad;
+    const double bottom = b.top + b.height + pad;
+    const double corner = b.left + b.top;
+    // Counted, not stepped: a spacing lost in the sum's rounding still ends.
+    const double last = std::ceil((b.width + b.height + pad) / spacing);
+    constexpr double kMostLines = 100000;
+    if (!(last < kMostLines))
+        return {};
+    std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(last) + 1);
+    for (double k = 0; k <= last; ++k) {
+        const double c = corner + k * spacing;
+        lines.push_back({ c - top, top, c - bottom, bottom, shape.lineWidth, shape.lineColour });
+    }
+    return lines;
+}
 
 struct Page {
     Size size;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <variant>
+#include <vector>
 
 namespace dovrina::qt {
 
@@ -93,26 +94,14 @@ QPainterPath outlineOf(const page::Shape& shape, const Scale& mm)
 
 void hatch(QPainter& painter, const page::Shape& shape, const QPainterPath& path, const Scale& mm)
 {
-    const double spacing = shape.hatchSpacing;
-    if (!(spacing > 0) || !(shape.lineWidth > 0))
-        return;
-    const page::Box& b = shape.box;
-    // Each line is x + y = corner + k * spacing, from the box's top-left corner on, up to its
-    // bottom-right one; drawn past the box by a line's width, so that no end shows inside it.
-    const double pad = shape.lineWidth;
-    const double top = b.top - pad, bottom = b.top + b.height + pad;
-    const double corner = b.left + b.top;
-    const double last = std::ceil((b.width + b.height + pad) / spacing);
-    constexpr double kMostLines = 100000; // a spacing too fine to see draws nothing, not forever
-    if (!(last < kMostLines))
+    const std::vector<page::Line> lines = page::hatchLines(shape);
+    if (lines.empty())
         return;
     painter.save();
     painter.setClipPath(path, Qt::IntersectClip);
     painter.setPen(QPen(colourOf(shape.lineColour), mm(shape.lineWidth), Qt::SolidLine, Qt::FlatCap));
-    for (double k = 0; k <= last; ++k) {
-        const double c = corner + k * spacing;
-        painter.drawLine(mm.point(c - top, top), mm.point(c - bottom, bottom));
-    }
+    for (const page::Line& line : lines)
+        painter.drawLine(mm.point(line.x1, line.y1), mm.point(line.x2, line.y2));
     painter.restore();
 }
 
