@@ -148,9 +148,11 @@ void GoalsRows::paintPart(int slot, HDC dc, const RECT& part) const
         const RECT r = inRow(m_bars[i].rect, scale.left, scale.top);
         FillRect(dc, &r, m_barBrushes[i]);
     }
-    // Corners rounded by 2 px.
-    paintMarker(dc, inRow(row.view.marker, scale.left, scale.top), colourOf(layout::kNavy), scaled(1, m_dpi),
-        scaled(4, m_dpi));
+    const layout::Rect& square = goals::kMiniMarkerLook.square;
+    const RECT at = inRow(
+        { row.view.marker.left + square.left, row.view.marker.top + square.top, square.width, square.height },
+        scale.left, scale.top);
+    paintMarker(dc, goals::kMiniMarkerLook, at, m_dpi, colourOf(layout::kNavy));
 }
 
 int GoalsRows::slotOf(HWND hwnd) const

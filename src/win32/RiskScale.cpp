@@ -54,7 +54,7 @@ void RiskScale::addText(const layout::Control& design)
 {
     m_items.push_back({ &design });
     // The title says what the scale is.
-    if (design.font == layout::Font::WindowBold)
+    if (layout::isScaleTitle(design))
         m_accessible.setName(m_hwnd, design.caption);
 }
 
@@ -106,9 +106,9 @@ RECT RiskScale::markerRect() const
 {
     if (!m_marker)
         return {};
-    // A 16 px rounded square from 1 px past the marker's left edge, 17 px below
-    // its top: it frames the bars.
-    return toScale({ m_markerLeft + 1, m_marker->rect.top + 17, 16, 16 });
+    const layout::Rect& square = layout::kMarkerLook.square;
+    return toScale(
+        { m_markerLeft + square.left, m_marker->rect.top + square.top, square.width, square.height });
 }
 
 void RiskScale::paint(HDC dc) const
@@ -153,8 +153,7 @@ void RiskScale::paint(HDC dc) const
             break;
         }
         case layout::Kind::Marker: {
-            // Corners rounded by 4 px.
-            paintMarker(dc, markerRect(), colourOf(c.text), scaled(2, m_dpi), scaled(8, m_dpi));
+            paintMarker(dc, layout::kMarkerLook, markerRect(), m_dpi, colourOf(c.text));
             break;
         }
         default:

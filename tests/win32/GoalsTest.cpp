@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace goals = dovrina::form::goals;
@@ -330,6 +331,11 @@ TEST_F(Goals, MiniScaleMarkersStandWholeAtTheFormsPlaceFromZeroToAHundredPercent
         EXPECT_EQ(at(centre, marker.top), 0x000080u) << "its top edge";
         EXPECT_EQ(at(centre, marker.top + marker.height - 1), 0x000080u) << "its bottom edge";
         EXPECT_EQ(at(centre, marker.top + 1), 0xFFFFFFu) << "its inside above the bands";
+        // Radius 2: the square's corner pixels are left as they were.
+        for (const auto& [x, y] : { std::pair { marker.left, marker.top }, std::pair { right, marker.top },
+                 std::pair { marker.left, marker.top + marker.height - 1 },
+                 std::pair { right, marker.top + marker.height - 1 } })
+            EXPECT_EQ(at(x, y), bandAt(x, y)) << "its corner at " << x << "," << y;
     }
 }
 

@@ -4,12 +4,67 @@
 #include "WindowFixture.h"
 
 #include "win32/RiskScale.h"
+#include "win32/ScalePainting.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int kScaleTop = 232; // the scale's band starts with its title and the marker's box
+
+// The calculator's marker as the Qt window draws it at 96 dpi, '#' its outline: radius 3 on the
+// outline's middle line, a 2 px pen inside the 16 px square.
+constexpr std::string_view kMarker96[] = {
+    "..############..",
+    ".##############.",
+    "###..........###",
+    "##............##",
+    "##............##",
+    "##............##",
+    "##............##",
+    "##............##",
+    "##............##",
+    "##............##",
+    "##............##",
+    "##............##",
+    "##............##",
+    "###..........###",
+    ".##############.",
+    "..############..",
+};
+// And at 144 dpi: a 3 px pen, radius 4.5.
+constexpr std::string_view kMarker144[] = {
+    "....################....",
+    "..####################..",
+    ".######################.",
+    ".###................###.",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    "###..................###",
+    ".###................###.",
+    ".######################.",
+    "..####################..",
+    "....################....",
+};
 
 // The scale painted off screen, as 0xRRGGBB per pixel.
 class Painted
@@ -58,6 +113,31 @@ class Marker : public testing::TestWithParam<MarkerRow>
 {
 };
 
+// The outline's pixels at a whole and a fractional scale, as the Qt window draws them.
+TEST(MarkerOutline, IsTheOtherPaintersRoundedSquare)
+{
+    const struct {
+        std::span<const std::string_view> picture;
+        int pen;
+        double radius;
+    } cases[] = { { kMarker96, 2, 3 }, { kMarker144, 3, 4.5 } };
+    for (const auto& c : cases) {
+        const int size = static_cast<int>(c.picture.size());
+        SCOPED_TRACE(size);
+        std::vector<std::string> drawn(c.picture.size(), std::string(c.picture.size(), '.'));
+        for (const dovrina::win32::PixelRun& run :
+            dovrina::win32::markerOutline(size, size, c.pen, c.radius)) {
+            ASSERT_TRUE(
+                run.y >= 0 && run.y < size && run.left >= 0 && run.left < run.right && run.right <= size);
+            drawn[static_cast<std::size_t>(run.y)].replace(static_cast<std::size_t>(run.left),
+                static_cast<std::size_t>(run.right - run.left), run.right - run.left, '#');
+        }
+        for (int y = 0; y < size; ++y)
+            EXPECT_EQ(drawn[static_cast<std::size_t>(y)], c.picture[static_cast<std::size_t>(y)])
+                << "row " << y;
+    }
+}
+
 TEST_P(Marker, IsAndedOverTheBarsAtItsPlace)
 {
     WindowFixture f;
@@ -75,6 +155,21 @@ TEST_P(Marker, IsAndedOverTheBarsAtItsPlace)
     EXPECT_EQ(scale.at(row.left + 8, 249), navyOverFace);
     EXPECT_EQ(scale.at(row.left + 8, 264), navyOverFace);
     EXPECT_EQ(scale.at(row.left + 8, 248), rgb(GetSysColor(COLOR_BTNFACE)));
+
+    // The whole square, pixel by pixel: the outline ANDed over what the scale shows there
+    // without the marker, its corners rounded off as on Qt.
+    f.form().Shape4->setLeft(row.left < 150 ? row.left + 100 : row.left - 100);
+    const Painted without(f.window().scale());
+    const int left = row.left + 1, top = 249;
+    std::ostringstream wrong;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const unsigned under = without.at(left + x, top + y);
+            const bool outline = kMarker96[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+            if (scale.at(left + x, top + y) != (outline ? under & 0x000080u : under))
+                wrong << " (" << x << "," << y << ")";
+        }
+    EXPECT_EQ(wrong.str(), "") << "pixels of the square unlike the outline ANDed over the scale";
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32, Marker,
