@@ -14,6 +14,13 @@ constexpr bool isKeyMessage(UINT message)
     return message >= WM_KEYFIRST && message <= WM_KEYLAST;
 }
 
+// Windows hides the focus rectangles until a key is used; a Tab through IsDialogMessage shows
+// them. `window`, a top-level one, passes it on to all its controls.
+void showFocusCues(HWND window)
+{
+    SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
 } // namespace
 
 void enterControl(HWND control)
@@ -32,6 +39,8 @@ bool tabFrom(HWND window, bool backward)
     if (!focused || !IsChild(window, focused))
         return false;
     enterControl(GetNextDlgTabItem(window, focused, backward ? TRUE : FALSE));
+    // Enter moves on here too, and shows where it went as Tab does.
+    showFocusCues(window);
     return true;
 }
 
@@ -76,8 +85,7 @@ void Focus::show(HWND control)
     if (!control)
         return;
     enterControl(control);
-    // The window passes it on to all its controls; the focused one draws its rectangle.
-    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    showFocusCues(m_window);
 }
 
 bool Focus::enter(MSG& msg, Control* control)

@@ -11,7 +11,8 @@ class Control;
 void enterControl(HWND control);
 
 // Moves the focus from `window`'s focused control to the next Tab stop
-// (the previous one when `backward`), at once. False when no control of
+// (the previous one when `backward`), at once, and shows the focus rectangles
+// as a Tab does: Enter in a field comes here. False when no control of
 // `window` has the focus.
 bool tabFrom(HWND window, bool backward);
 

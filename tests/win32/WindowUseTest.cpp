@@ -1,5 +1,7 @@
 // The whole window driven by real keys (SendInput): start-up, Enter as Tab
 // before later keys, the menu's shortcuts, and a worked example typed in.
+#include "FocusCues.h"
+#include "Pixels.h"
 #include "WindowFixture.h"
 
 #include "win32/Clipboard.h"
@@ -52,6 +54,36 @@ TEST(WindowUse, EnterOnABoxMovesOnAndTabFromTheReportWraps)
     SetFocus(f.control("Memo1"));
     f.press({ VK_TAB });
     EXPECT_EQ(GetFocus(), f.control("Edit1"));
+}
+
+// Enter moves on as Tab does and shows where it went as Tab does: on Windows IsDialogMessage
+// asks the window to show its focus rectangles on a Tab; Enter, which the program moves on
+// itself, asks it too, of the top-level window that passes it to all its controls. (Wine never
+// hides them, so the request is what can be seen of it here.) The next box draws its rectangle.
+TEST(WindowUse, EnterAsksForTheFocusRectanglesAsTabDoes)
+{
+    WindowFixture f;
+    FocusCueRequests cues;
+    ASSERT_TRUE(cues.hooked());
+    const HWND window = f.window().hwnd();
+    const HWND next = f.control("CheckBox3");
+    auto shownNow = [](HWND control) {
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return shownPixels(control);
+    };
+    SetFocus(f.control("CheckBox2"));
+    const std::vector<unsigned> unfocused = shownNow(next);
+    cues.takeFor(nullptr);
+    f.press({ VK_RETURN });
+    ASSERT_EQ(GetFocus(), next);
+    EXPECT_TRUE(cues.takeFor(window)) << "asked on Enter in a box";
+    EXPECT_NE(shownNow(next), unfocused) << "its focus rectangle";
+
+    // In a field alike.
+    SetFocus(f.control("Edit1"));
+    f.typeKeys("5\r");
+    ASSERT_EQ(GetFocus(), f.control("Edit2"));
+    EXPECT_TRUE(cues.takeFor(window)) << "asked on Enter in a field";
 }
 
 // A multi-line edit treats Escape as a dialog's cancel and closes its parent:
