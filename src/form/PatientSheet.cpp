@@ -51,8 +51,8 @@ constexpr double kMiniMm = 0.25;
 constexpr double kPersonHeight = 10.2;
 
 // The goals' columns: the right edges of the two risks, the mini scale's left.
-constexpr double kGoalFiveRight = 116;
-constexpr double kGoalTenRight = 138;
+constexpr double kGoalFiveRight = 110;
+constexpr double kGoalTenRight = 136;
 constexpr double kGoalScaleLeft = 144;
 constexpr std::string_view kGoalFiveYears = "5 anni (%)";
 constexpr std::string_view kGoalTenYears = "10 anni (%)";
