@@ -81,6 +81,13 @@ void GoalsWindow::createShortcuts()
 void GoalsWindow::display(const form::GoalsView& view)
 {
     m_rows->display(view.rows, toQt(view.age));
+    // The fixed texts and the buttons follow only whether the data are complete and the age's
+    // name: most keystrokes change neither.
+    if (m_partsShown && view.complete == m_partsComplete && view.ageAccessibleName == m_ageAccessibleName)
+        return;
+    m_partsShown = true;
+    m_partsComplete = view.complete;
+    m_ageAccessibleName = view.ageAccessibleName;
     for (const auto& [c, part] : m_parts) {
         // Each change of a name is an event for screen readers, and costs one even without them.
         const std::string_view name = view.accessibleName(*c);

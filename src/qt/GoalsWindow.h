@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ private:
     GoalsRows* m_rows = nullptr;
     // Each fixed text and button with its widget, in layout order; display() runs per keystroke.
     std::vector<std::pair<const form::layout::Control*, QWidget*>> m_parts;
+    // What the parts were last set for.
+    bool m_partsShown = false;
+    bool m_partsComplete = false;
+    std::string m_ageAccessibleName;
 };
 
 } // namespace dovrina::qt
