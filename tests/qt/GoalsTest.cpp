@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "common/GoalsTexts.h"
+#include "common/Patients.h"
 
 #include "form/GoalsLayout.h"
 #include "qt/Control.h"
@@ -34,15 +35,21 @@ void type(dovrina::qt::Edit* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
-// Man 50, 140 mmHg, 220/45, triglycerides 150, smoker, typed with keys.
-void firstPatient(const Widgets& w)
+// `patient` entered as a user would: its fields typed with keys, its boxes clicked.
+void typePatient(const Widgets& w, const Patient& patient)
 {
-    type(w.Edit1, QStringLiteral("50"));
-    type(w.Edit2, QStringLiteral("140"));
-    type(w.Edit3, QStringLiteral("220"));
-    type(w.Edit4, QStringLiteral("45"));
-    type(w.Edit5, QStringLiteral("150"));
-    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+    dovrina::qt::Edit* const fields[] = { w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5 };
+    for (std::size_t i = 0; i < patient.fields.size(); ++i)
+        type(fields[i], qs(patient.fields[i]));
+    dovrina::qt::RadioButton* sex = patient.male ? w.RadioButton1 : w.RadioButton2;
+    if (!sex->isChecked())
+        QTest::mouseClick(sex, Qt::LeftButton);
+    const std::pair<dovrina::qt::CheckBox*, bool> boxes[] = { { w.CheckBox1, patient.smoker },
+        { w.CheckBox2, patient.diabetic }, { w.CheckBox3, patient.leftVentricularHypertrophy },
+        { w.CheckBox4, patient.ischaemicHeartDisease } };
+    for (const auto& [box, ticked] : boxes)
+        if (box->isChecked() != ticked)
+            QTest::mouseClick(box, Qt::LeftButton);
 }
 
 // F2 where the focus is in the calculator; the goals window once it is up.
@@ -54,6 +61,24 @@ GoalsWindow* pressF2(WindowFixture& f)
         return nullptr;
     return goals;
 }
+
+// The calculator shown and active, a patient entered, then F2.
+class GoalsFixture : public WindowFixture
+{
+public:
+    using WindowFixture::WindowFixture;
+
+    // The goals window once it is up (null if it is not), after `patient` was entered; none:
+    // the calculator as it starts, its data incomplete.
+    GoalsWindow* open(const Patient* patient = &kFirstPatient)
+    {
+        if (!showAndActivate())
+            return nullptr;
+        if (patient)
+            typePatient(widgets(), *patient);
+        return pressF2(*this);
+    }
+};
 
 template <typename T> T* part(GoalsWindow* goals, const char* name)
 {
@@ -205,10 +230,8 @@ private slots:
     // where the user left it; closed and opened again, "copia" again.
     void theFocusOnOpeningIsOnCopyAndShown()
     {
-        WindowFixture f;
-        QVERIFY(f.showAndActivate());
-        firstPatient(f.widgets());
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         QTRY_VERIFY(goals->isActiveWindow());
         auto* copy = part<dovrina::qt::Button>(goals, "GoalsCopy");
@@ -240,11 +263,8 @@ private slots:
 
     void placesFollowTheLayoutAndTheContentNeverShrinks()
     {
-        WindowFixture f;
-        const Widgets& w = f.widgets();
-        QVERIFY(f.showAndActivate());
-        firstPatient(w);
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         namespace g = dovrina::form::goals;
         QCOMPARE(goals->minimumSize(), QSize(g::window().clientWidth, g::window().clientHeight));
@@ -278,17 +298,16 @@ private slots:
 
     void followsTheCalculatorWithoutTakingTheFocus()
     {
-        WindowFixture f;
+        GoalsFixture f;
         const Widgets& w = f.widgets();
-        QVERIFY(f.showAndActivate());
-        GoalsWindow* goals = pressF2(f);
+        GoalsWindow* goals = f.open(nullptr);
         QVERIFY(goals);
         QVERIFY(part<Label>(goals, "GoalsIncomplete")->isVisible());
         QCOMPARE(rowsOf(goals)->rowCount(), 0);
 
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        firstPatient(w);
+        typePatient(w, kFirstPatient);
         QCOMPARE(shownRow(goals, 0), QStringLiteral("Rischio attuale 11.08 23.41"));
         QVERIFY(!part<Label>(goals, "GoalsIncomplete")->isVisible());
 
@@ -315,11 +334,9 @@ private slots:
     // a whole new paint gives, as rows come and go, labels move up and markers move.
     void liveRepaintsMatchAWholePaint()
     {
-        WindowFixture f;
+        GoalsFixture f;
         const Widgets& w = f.widgets();
-        QVERIFY(f.showAndActivate());
-        firstPatient(w);
-        GoalsWindow* goals = pressF2(f);
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
@@ -353,11 +370,8 @@ private slots:
 
     void miniScaleMarkersStandAtEachRowsRisk()
     {
-        WindowFixture f;
-        const Widgets& w = f.widgets();
-        QVERIFY(f.showAndActivate());
-        firstPatient(w);
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         const QColor black(0, 0, 0), lime(0, 255, 0), yellow(255, 255, 0), navy(0, 0, 128);
         // 23.41 % (the calculator's marker at 88 px): the 7 px marker from 22 to 28 (the bars start 3 px in),
@@ -413,12 +427,9 @@ private slots:
     void showsTheRowsOrTheIncompleteLine()
     {
         QFETCH(bool, completeFirst);
-        WindowFixture f;
+        GoalsFixture f;
         const Widgets& w = f.widgets();
-        QVERIFY(f.showAndActivate());
-        if (completeFirst)
-            firstPatient(w);
-        GoalsWindow* goals = pressF2(f);
+        GoalsWindow* goals = f.open(completeFirst ? &kFirstPatient : nullptr);
         QVERIFY(goals);
         GoalsRows* rows = rowsOf(goals);
         namespace g = dovrina::form::goals;
@@ -481,7 +492,7 @@ private slots:
             age(Qt::Key_Backspace);
             shows(true);
         } else {
-            firstPatient(w);
+            typePatient(w, kFirstPatient);
             shows(true);
             if (QTest::currentTestFailed())
                 return;
@@ -493,10 +504,8 @@ private slots:
     // The headings of the risks stand right-aligned, as the numbers under them do.
     void riskHeadingsStandRightAlignedOverTheirNumbers()
     {
-        WindowFixture f;
-        QVERIFY(f.showAndActivate());
-        firstPatient(f.widgets());
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         namespace g = dovrina::form::goals;
         const QColor face = goals->palette().color(QPalette::Window);
@@ -522,11 +531,8 @@ private slots:
 
     void screenReadersHearEveryRowWithItsValues()
     {
-        WindowFixture f("it_IT");
-        const Widgets& w = f.widgets();
-        QVERIFY(f.showAndActivate());
-        firstPatient(w);
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f("it_IT");
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rowsOf(goals));
         QCOMPARE(list->role(), QAccessible::List);
@@ -557,11 +563,9 @@ private slots:
 
     void ctrlCAndTheCopyButtonCopyItsText()
     {
-        WindowFixture f("it_IT");
+        GoalsFixture f("it_IT");
         const Widgets& w = f.widgets();
-        QVERIFY(f.showAndActivate());
-        firstPatient(w);
-        GoalsWindow* goals = pressF2(f);
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         QTRY_VERIFY(goals->isActiveWindow());
         QApplication::clipboard()->clear();
@@ -579,9 +583,8 @@ private slots:
     // what it does or, greyed, why; Ctrl+P and a click on the greyed button ask nothing.
     void printButtonStandsBesideCopyGreyedUntilTheDataAreComplete()
     {
-        WindowFixture f;
-        QVERIFY(f.showAndActivate());
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open(nullptr);
         QVERIFY(goals);
         QTRY_VERIFY(goals->isActiveWindow());
         namespace g = dovrina::form::goals;
@@ -620,7 +623,7 @@ private slots:
         // goals window is.
         f.window().activateWindow();
         QTRY_VERIFY(f.window().isActiveWindow());
-        firstPatient(f.widgets());
+        typePatient(f.widgets(), kFirstPatient);
         QVERIFY(print->isEnabled());
         QCOMPARE(print->toolTip(), qs(printDesign.hint));
         QCOMPARE(copy->toolTip(), qs(copyDesign.hint));
@@ -651,10 +654,8 @@ private slots:
     {
         QFETCH(bool, byKey);
         QFETCH(bool, accepted);
-        WindowFixture f;
-        QVERIFY(f.showAndActivate());
-        firstPatient(f.widgets());
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         QTRY_VERIFY(goals->isActiveWindow());
         QTemporaryDir dir;
@@ -705,10 +706,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, dialogs);
         QFETCH(bool, reason);
-        WindowFixture f;
-        QVERIFY(f.showAndActivate());
-        firstPatient(f.widgets());
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open();
         QVERIFY(goals);
         QTRY_VERIFY(goals->isActiveWindow());
         QTemporaryDir dir;
@@ -731,9 +730,8 @@ private slots:
 
     void escClosesAndTheCalculatorTakesItAlong()
     {
-        WindowFixture f;
-        QVERIFY(f.showAndActivate());
-        GoalsWindow* goals = pressF2(f);
+        GoalsFixture f;
+        GoalsWindow* goals = f.open(nullptr);
         QVERIFY(goals);
         QTRY_VERIFY(goals->isActiveWindow());
         QTest::keyClick(goals, Qt::Key_Escape);
