@@ -37,7 +37,8 @@ void setPlace(HWND hwnd, const RECT& r)
 } // namespace
 
 GoalsRows::GoalsRows(HWND parent, const Fonts& fonts)
-    : m_fonts(fonts)
+    : m_parent(parent)
+    , m_fonts(fonts)
     , m_bars(goals::miniBars())
 {
     for (const goals::MiniBar& bar : m_bars)
@@ -65,6 +66,7 @@ GoalsRows::~GoalsRows()
 void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
 {
     const int shown = static_cast<int>(std::min(rows.size(), m_rows.size()));
+    RECT changed {}; // in the parent's pixels: all rows' changes, painted by the parent at once
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         Row& row = m_rows[static_cast<std::size_t>(slot)];
         if (slot >= shown) {
@@ -80,25 +82,35 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
             row.accessible.setName(row.hwnd, next.accessibleName);
         if (next.scaleDescription != row.view.scaleDescription)
             row.accessible.setDescription(row.hwnd, next.scaleDescription);
-        for (const goals::RowPart part : form::changedParts(row.shown ? &row.view : nullptr, next)) {
-            const RECT r = inRow(goals::rowPart(part));
-            InvalidateRect(row.hwnd, &r, FALSE);
+        if (!row.shown) {
+            row.view = next;
+            row.shown = true;
+            // Shown, it paints itself whole. Never the focus: it updates while the calculator is typed in.
+            InvalidateRect(row.hwnd, nullptr, FALSE);
+            ShowWindow(row.hwnd, SW_SHOWNA);
+            continue;
+        }
+        const RECT at = band(slot);
+        for (const goals::RowPart part : form::changedParts(&row.view, next)) {
+            RECT r = inRow(goals::rowPart(part));
+            OffsetRect(&r, at.left, at.top);
+            UnionRect(&changed, &changed, &r);
         }
         row.view = next;
-        if (!row.shown)
-            ShowWindow(row.hwnd, SW_SHOWNA); // never the focus: it updates while the calculator is typed in
-        row.shown = true;
     }
     m_shown = shown;
+    if (!IsRectEmpty(&changed))
+        RedrawWindow(m_parent, &changed, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void GoalsRows::place(unsigned dpi)
 {
     m_dpi = dpi;
     m_offscreen.drop();
+    m_overParent.drop();
     for (int slot = 0; slot < goals::kRowSlots; ++slot) {
         const HWND hwnd = m_rows[static_cast<std::size_t>(slot)].hwnd;
-        setPlace(hwnd, scaled(goals::rowBand(slot), dpi));
+        setPlace(hwnd, band(slot));
         InvalidateRect(hwnd, nullptr, FALSE);
     }
 }
@@ -153,6 +165,35 @@ void GoalsRows::paintPart(int slot, HDC dc, const RECT& part) const
         { row.view.marker.left + square.left, row.view.marker.top + square.top, square.width, square.height },
         scale.left, scale.top);
     paintMarker(dc, goals::kMiniMarkerLook, at, m_dpi, colourOf(layout::kNavy));
+}
+
+RECT GoalsRows::band(int slot) const
+{
+    return scaled(goals::rowBand(slot), m_dpi);
+}
+
+void GoalsRows::paintOver(HDC parentDc, const RECT& update)
+{
+    RECT client {};
+    GetClientRect(m_parent, &client);
+    HDC memory = m_overParent.dc(parentDc, { client.right, client.bottom });
+    for (int slot = 0; slot < goals::kRowSlots; ++slot) {
+        if (!m_rows[static_cast<std::size_t>(slot)].shown)
+            continue;
+        const RECT at = band(slot);
+        RECT part {};
+        if (!IntersectRect(&part, &update, &at))
+            continue;
+        // In the row's own pixels, as its window paints them.
+        OffsetRect(&part, -at.left, -at.top);
+        POINT old {};
+        SetViewportOrgEx(memory, at.left, at.top, &old);
+        FillRect(memory, &part, GetSysColorBrush(COLOR_BTNFACE));
+        paintPart(slot, memory, part);
+        SetViewportOrgEx(memory, old.x, old.y, nullptr);
+        BitBlt(parentDc, at.left + part.left, at.top + part.top, part.right - part.left,
+            part.bottom - part.top, memory, at.left + part.left, at.top + part.top, SRCCOPY);
+    }
 }
 
 int GoalsRows::slotOf(HWND hwnd) const

@@ -39,6 +39,11 @@ public:
     bool isRow(HWND hwnd) const { return slotOf(hwnd) >= 0; }
     // Paints slot `slot`'s band into `dc`, whose origin is the band's top left.
     void paint(int slot, HDC dc) const;
+    // The parent's WM_PAINT: what a keystroke changed in the rows is painted here, all rows in
+    // one paint of the parent (which clips no children) rather than a paint of each row's
+    // window, each of which costs its own round trips under Wine. `update`: the parent's pixels
+    // to paint; the rows' windows paint the same pixels when they are exposed themselves.
+    void paintOver(HDC parentDc, const RECT& update);
 
 private:
     struct Row {
@@ -49,10 +54,13 @@ private:
     };
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int slotOf(HWND hwnd) const;
+    // Slot `slot`'s window, in the parent's pixels.
+    RECT band(int slot) const;
     RECT inRow(const form::layout::Rect& rect, int left = 0, int top = 0) const;
     // Paints what of slot `slot` meets `part` (row pixels) into `dc`.
     void paintPart(int slot, HDC dc, const RECT& part) const;
 
+    HWND m_parent;
     const Fonts& m_fonts;
     std::array<Row, form::goals::kRowSlots> m_rows;
     int m_shown = 0;
@@ -60,6 +68,7 @@ private:
     std::vector<form::goals::MiniBar> m_bars;
     std::vector<HBRUSH> m_barBrushes; // m_bars' colours
     Offscreen m_offscreen; // where every row is painted first
+    Offscreen m_overParent; // the same, for the parent's paint
 };
 
 } // namespace dovrina::win32

@@ -24,6 +24,7 @@ namespace goals = form::goals;
 namespace {
 
 constexpr wchar_t kClassName[] = L"DovrinaGoals";
+// No WS_CLIPCHILDREN: its paint draws the rows' changes over their windows (GoalsRows::paintOver).
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which the dialog keys send
 
@@ -248,6 +249,15 @@ LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // Never smaller than what it shows; it may grow.
         const SIZE outer = outerSize();
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = { outer.cx, outer.cy };
+        return 0;
+    }
+    case WM_PAINT: {
+        // Nothing of its own but the face its class brush erases: what a keystroke changed in the rows.
+        PAINTSTRUCT ps {};
+        if (HDC dc = BeginPaint(hwnd, &ps)) {
+            m_rows->paintOver(dc, ps.rcPaint);
+            EndPaint(hwnd, &ps);
+        }
         return 0;
     }
     case WM_ACTIVATE:

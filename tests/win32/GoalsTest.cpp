@@ -393,6 +393,60 @@ TEST_F(Goals, ShowsTheRowsOrTheIncompleteLineFromTheFirstF2On)
     expectRowZeroOnScreen();
 }
 
+// Keys typed in the calculator with the goals window open: once the program is idle (its queue
+// empty, no paint forced here), every row on the screen is what the row paints for the current
+// figures, pixel for pixel, and the age is the current one, after each key: the rows' changes
+// are painted by the goals window in one go, over the rows' windows.
+TEST_F(Goals, OnceIdleAfterEachKeyTheScreenShowsTheCurrentRows)
+{
+    typePatient("50\r140\r220\r45\r150", true);
+    openGoals();
+    backToCalculator();
+    SetFocus(f.control("Edit3"));
+    f.press({ VK_END });
+    auto rowsOnScreenDiffer = [this] {
+        RECT client {};
+        GetClientRect(goalsWindow().hwnd(), &client);
+        const std::vector<unsigned> shown = shownPixels(goalsWindow().hwnd());
+        std::string differ;
+        for (int slot = 0; slot < goalsWindow().rows().rowCount(); ++slot) {
+            RECT band {};
+            GetWindowRect(goalsWindow().rows().row(slot), &band);
+            MapWindowPoints(HWND_DESKTOP, goalsWindow().hwnd(), reinterpret_cast<POINT*>(&band), 2);
+            const int width = band.right - band.left;
+            const int height = band.bottom - band.top;
+            const std::vector<unsigned> painted = paintedPixels(width, height,
+                GetSysColorBrush(COLOR_BTNFACE), [&](HDC dc) { goalsWindow().rows().paint(slot, dc); });
+            int count = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    count += shown.at(static_cast<std::size_t>((band.top + y) * client.right + band.left + x))
+                        != painted.at(static_cast<std::size_t>(y * width + x));
+            if (count)
+                differ += " row " + std::to_string(slot) + ": " + std::to_string(count) + " px";
+        }
+        return differ;
+    };
+    ASSERT_EQ(goalsWindow().rows().rowCount(), 6);
+    EXPECT_EQ(rowsOnScreenDiffer(), "") << "after typing the patient";
+    const struct {
+        const char* name;
+        WORD key;
+    } keys[] = { { "Backspace: 22", VK_BACK }, { "0: 220", '0' }, { "Backspace: 22", VK_BACK },
+        { "9: 229", '9' }, { "Backspace: 22", VK_BACK }, { "0: 220", '0' } };
+    std::string before = f.window().goalsForm().copyText();
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        f.press({ k.key });
+        // Keys sent through the system can come late; pumped until the queue is empty again.
+        ASSERT_TRUE(pumpUntil([&] { return f.window().goalsForm().copyText() != before; }));
+        before = f.window().goalsForm().copyText();
+        ASSERT_EQ(GetFocus(), f.control("Edit3"));
+        EXPECT_EQ(rowsOnScreenDiffer(), "");
+        EXPECT_EQ(shown(goalsWindow().part("GoalsAge")), f.window().goalsForm().view().age);
+    }
+}
+
 // The goals' keys are the form's portable texts, read as the Win32 menu reads its shortcuts:
 // pressed as parsed, they open the window, copy it and close it.
 TEST_F(Goals, ItsKeysAreTheFormsShortcuts)
