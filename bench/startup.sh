@@ -46,6 +46,9 @@ export XDG_RUNTIME_DIR="$tmp/runtime"
 # The rounds and their statistics, shared with bench/windows/startup.sh.
 # shellcheck source=bench/startup_common.sh
 source "$(dirname "$0")/startup_common.sh"
+# Printing is a module loaded on the first print: the window a user waits for is the bare one's
+# but for its controls.
+goal=1.05
 timeout=30
 dovrina_cmd=("$dovrina")
 bare_cmd=("$bare")

@@ -44,7 +44,8 @@ spread() {
     cut -d' ' -f"$2" "$1" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%g-%g", lo, hi }'
 }
 
-# report TITLE: the title line, the medians of both sides, the ratios dovrina/bare and the goal.
+# report TITLE: the title line, the medians of both sides, the ratios dovrina/bare and the goal
+# (the caller's $goal, else 1.10).
 report() {
     echo "$1"
     echo "medians (min-max):"
@@ -57,9 +58,9 @@ report() {
     done
     awk -v dw="$(median "$tmp/dovrina" 1)" -v bw="$(median "$tmp/bare" 1)" \
         -v dm="$(median "$tmp/dovrina" 2)" -v bm="$(median "$tmp/bare" 2)" \
-        -v dc="$(median "$tmp/dovrina" 3)" -v bc="$(median "$tmp/bare" 3)" 'BEGIN {
+        -v dc="$(median "$tmp/dovrina" 3)" -v bc="$(median "$tmp/bare" 3)" -v goal="${goal:-1.10}" 'BEGIN {
         w = dw / bw; m = dm / bm
         printf "ratio dovrina/bare: wall %.2fx, peak memory %.2fx (CPU %.2fx)\n", w, m, dc / bc
-        printf "goal <= 1.10x: wall %s, peak memory %s\n", (w <= 1.10 ? "met" : "NOT met"), (m <= 1.10 ? "met" : "NOT met")
+        printf "goal <= %.2fx: wall %s, peak memory %s\n", goal, (w <= goal ? "met" : "NOT met"), (m <= goal ? "met" : "NOT met")
     }'
 }
