@@ -1,5 +1,6 @@
 #include "win32/GoalsLabel.h"
 
+#include "win32/Dpi.h"
 #include "win32/Fonts.h"
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
@@ -22,6 +23,7 @@ constexpr wchar_t kClassName[] = L"DovrinaGoalsText";
 GoalsLabel::GoalsLabel(const layout::Control& design, HWND parent, int id)
     : Control(design, { 0, 0 })
     , m_text(widen(design.caption))
+    , m_parent(parent)
 {
     registerWindowClass(kClassName, DefWindowProcW, nullptr);
     setAccessibleRole(ROLE_SYSTEM_STATICTEXT);
@@ -38,7 +40,27 @@ void GoalsLabel::setText(std::string_view text)
     SetWindowTextW(m_hwnd, m_text.c_str());
     if (m_heardName.empty())
         setAccessibleName(text);
-    InvalidateRect(m_hwnd, nullptr, FALSE);
+    // Hidden, it paints itself when shown. Shown, the goals window paints it with the rows'
+    // changes, in one paint (paintOver).
+    if (!(GetWindowLongW(m_hwnd, GWL_STYLE) & WS_VISIBLE))
+        return;
+    m_changed = true;
+    const RECT r = scaled(rect(), m_dpi);
+    RedrawWindow(m_parent, &r, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+void GoalsLabel::paintOver(HDC parentDc, const RECT& update)
+{
+    if (!m_changed)
+        return;
+    m_changed = false;
+    const RECT r = scaled(rect(), m_dpi);
+    RECT common {};
+    if (!(GetWindowLongW(m_hwnd, GWL_STYLE) & WS_VISIBLE) || !IntersectRect(&common, &update, &r))
+        return;
+    HDC memory = m_offscreen.dc(parentDc, { r.right - r.left, r.bottom - r.top });
+    paint(memory);
+    BitBlt(parentDc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, SRCCOPY);
 }
 
 void GoalsLabel::setHeardName(std::string_view name)

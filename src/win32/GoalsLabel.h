@@ -18,6 +18,9 @@ public:
     GoalsLabel(const form::layout::Control& design, HWND parent, int id);
 
     void setText(std::string_view text);
+    // The goals window's WM_PAINT: a new text shown is painted here, over this window (the
+    // parent clips no children), with the rows' changes, rather than by a paint of its own.
+    void paintOver(HDC parentDc, const RECT& update);
     // What a screen reader hears instead of the text; empty: the text.
     void setHeardName(std::string_view name);
     void place(unsigned dpi, const Fonts& fonts) override;
@@ -29,6 +32,8 @@ private:
     void paint(HDC dc) const;
 
     std::wstring m_text;
+    HWND m_parent;
+    bool m_changed = false; // a new text for paintOver
     std::string m_heardName;
     HFONT m_font = nullptr;
     Offscreen m_offscreen; // where it is painted first

@@ -82,15 +82,17 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
             row.accessible.setName(row.hwnd, next.accessibleName);
         if (next.scaleDescription != row.view.scaleDescription)
             row.accessible.setDescription(row.hwnd, next.scaleDescription);
+        const RECT at = band(slot);
         if (!row.shown) {
             row.view = next;
             row.shown = true;
-            // Shown, it paints itself whole. Never the focus: it updates while the calculator is typed in.
-            InvalidateRect(row.hwnd, nullptr, FALSE);
-            ShowWindow(row.hwnd, SW_SHOWNA);
+            // Never the focus: it updates while the calculator is typed in. Painted with the
+            // other rows' changes, not by a paint of its own.
+            SetWindowPos(row.hwnd, nullptr, 0, 0, 0, 0,
+                SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+            UnionRect(&changed, &changed, &at);
             continue;
         }
-        const RECT at = band(slot);
         for (const goals::RowPart part : form::changedParts(&row.view, next)) {
             RECT r = inRow(goals::rowPart(part));
             OffsetRect(&r, at.left, at.top);
@@ -99,8 +101,10 @@ void GoalsRows::display(const std::vector<form::GoalsRowView>& rows)
         row.view = next;
     }
     m_shown = shown;
-    if (!IsRectEmpty(&changed))
-        RedrawWindow(m_parent, &changed, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    if (IsRectEmpty(&changed))
+        return;
+    UnionRect(&m_changed, &m_changed, &changed);
+    RedrawWindow(m_parent, &changed, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void GoalsRows::place(unsigned dpi)
@@ -174,6 +178,12 @@ RECT GoalsRows::band(int slot) const
 
 void GoalsRows::paintOver(HDC parentDc, const RECT& update)
 {
+    // Only what display() left to it: the rows paint themselves when they are exposed.
+    RECT todo {};
+    const bool any = IntersectRect(&todo, &update, &m_changed) != FALSE;
+    m_changed = {};
+    if (!any)
+        return;
     RECT client {};
     GetClientRect(m_parent, &client);
     HDC memory = m_overParent.dc(parentDc, { client.right, client.bottom });
@@ -182,7 +192,7 @@ void GoalsRows::paintOver(HDC parentDc, const RECT& update)
             continue;
         const RECT at = band(slot);
         RECT part {};
-        if (!IntersectRect(&part, &update, &at))
+        if (!IntersectRect(&part, &todo, &at))
             continue;
         // In the row's own pixels, as its window paints them.
         OffsetRect(&part, -at.left, -at.top);

@@ -39,10 +39,11 @@ public:
     bool isRow(HWND hwnd) const { return slotOf(hwnd) >= 0; }
     // Paints slot `slot`'s band into `dc`, whose origin is the band's top left.
     void paint(int slot, HDC dc) const;
-    // The parent's WM_PAINT: what a keystroke changed in the rows is painted here, all rows in
-    // one paint of the parent (which clips no children) rather than a paint of each row's
-    // window, each of which costs its own round trips under Wine. `update`: the parent's pixels
-    // to paint; the rows' windows paint the same pixels when they are exposed themselves.
+    // The parent's WM_PAINT: what display() changed in the rows (a row shown, a row's figures) is
+    // painted here, all rows in one paint of the parent (which clips no children) rather than a
+    // paint of each row's window, each of which costs its own round trips under Wine. `update`:
+    // the parent's pixels to paint; the rows' windows paint the same pixels when they are
+    // exposed themselves.
     void paintOver(HDC parentDc, const RECT& update);
 
 private:
@@ -69,6 +70,7 @@ private:
     std::vector<HBRUSH> m_barBrushes; // m_bars' colours
     Offscreen m_offscreen; // where every row is painted first
     Offscreen m_overParent; // the same, for the parent's paint
+    RECT m_changed {}; // what the parent's next paint paints, in its pixels
 };
 
 } // namespace dovrina::win32

@@ -252,10 +252,14 @@ LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_PAINT: {
-        // Nothing of its own but the face its class brush erases: what a keystroke changed in the rows.
+        // Nothing of its own but the face its class brush erases: what a keystroke changed in the
+        // rows and the texts, painted over their windows in one go.
         PAINTSTRUCT ps {};
         if (HDC dc = BeginPaint(hwnd, &ps)) {
             m_rows->paintOver(dc, ps.rcPaint);
+            for (const auto& control : m_controls)
+                if (auto* text = dynamic_cast<GoalsLabel*>(control.get()))
+                    text->paintOver(dc, ps.rcPaint);
             EndPaint(hwnd, &ps);
         }
         return 0;

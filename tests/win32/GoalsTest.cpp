@@ -394,9 +394,9 @@ TEST_F(Goals, ShowsTheRowsOrTheIncompleteLineFromTheFirstF2On)
 }
 
 // Keys typed in the calculator with the goals window open: once the program is idle (its queue
-// empty, no paint forced here), every row on the screen is what the row paints for the current
-// figures, pixel for pixel, and the age is the current one, after each key: the rows' changes
-// are painted by the goals window in one go, over the rows' windows.
+// empty, no paint forced here), every row and the age on the screen are what they paint of
+// themselves for the current figures, pixel for pixel, after each key: their changes are painted
+// by the goals window in one go, over their windows. Each key here changes the figures.
 TEST_F(Goals, OnceIdleAfterEachKeyTheScreenShowsTheCurrentRows)
 {
     typePatient("50\r140\r220\r45\r150", true);
@@ -404,26 +404,31 @@ TEST_F(Goals, OnceIdleAfterEachKeyTheScreenShowsTheCurrentRows)
     backToCalculator();
     SetFocus(f.control("Edit3"));
     f.press({ VK_END });
+    // The parts on the screen that differ from what each paints of itself, and by how many pixels.
     auto rowsOnScreenDiffer = [this] {
         RECT client {};
         GetClientRect(goalsWindow().hwnd(), &client);
         const std::vector<unsigned> shown = shownPixels(goalsWindow().hwnd());
+        std::vector<std::pair<std::string, HWND>> parts { { "age", goalsWindow().part("GoalsAge") } };
+        for (int slot = 0; slot < goalsWindow().rows().rowCount(); ++slot)
+            parts.emplace_back("row " + std::to_string(slot), goalsWindow().rows().row(slot));
         std::string differ;
-        for (int slot = 0; slot < goalsWindow().rows().rowCount(); ++slot) {
-            RECT band {};
-            GetWindowRect(goalsWindow().rows().row(slot), &band);
-            MapWindowPoints(HWND_DESKTOP, goalsWindow().hwnd(), reinterpret_cast<POINT*>(&band), 2);
-            const int width = band.right - band.left;
-            const int height = band.bottom - band.top;
-            const std::vector<unsigned> painted = paintedPixels(width, height,
-                GetSysColorBrush(COLOR_BTNFACE), [&](HDC dc) { goalsWindow().rows().paint(slot, dc); });
+        for (const auto& [name, hwnd] : parts) {
+            RECT at {};
+            GetWindowRect(hwnd, &at);
+            MapWindowPoints(HWND_DESKTOP, goalsWindow().hwnd(), reinterpret_cast<POINT*>(&at), 2);
+            const int width = at.right - at.left;
+            const int height = at.bottom - at.top;
+            const std::vector<unsigned> painted = drawnPixels(width, height, [&](HDC dc) {
+                SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            });
             int count = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    count += shown.at(static_cast<std::size_t>((band.top + y) * client.right + band.left + x))
+                    count += shown.at(static_cast<std::size_t>((at.top + y) * client.right + at.left + x))
                         != painted.at(static_cast<std::size_t>(y * width + x));
             if (count)
-                differ += " row " + std::to_string(slot) + ": " + std::to_string(count) + " px";
+                differ += " " + name + ": " + std::to_string(count) + " px";
         }
         return differ;
     };
@@ -443,7 +448,6 @@ TEST_F(Goals, OnceIdleAfterEachKeyTheScreenShowsTheCurrentRows)
         before = f.window().goalsForm().copyText();
         ASSERT_EQ(GetFocus(), f.control("Edit3"));
         EXPECT_EQ(rowsOnScreenDiffer(), "");
-        EXPECT_EQ(shown(goalsWindow().part("GoalsAge")), f.window().goalsForm().view().age);
     }
 }
 
