@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace dovrina::win32 {
 
@@ -100,32 +101,20 @@ void fillSolid(HDC dc, const page::Shape& shape, const Mapping& map)
     DeleteObject(brush);
 }
 
-// Lines x + y = k (y downwards: rising to the right), one every `hatchSpacing` along any
-// horizontal from the box's top-left corner on, clipped to the shape.
+// The page's hatch lines (page::hatchLines), clipped to the shape.
 void fillHatch(HDC dc, const page::Shape& shape, const Mapping& map)
 {
-    const double spacing = shape.hatchSpacing;
-    if (!(spacing > 0) || !(shape.lineWidth > 0))
-        return;
-    const page::Box& b = shape.box;
-    // Past the box by a line's width, so that no flat end shows inside it.
-    const double top = b.top - shape.lineWidth;
-    const double bottom = b.top + b.height + shape.lineWidth;
-    const double first = b.left + b.top;
-    // Counted, not stepped: a spacing too fine to see draws nothing, not forever.
-    const double lines = std::ceil((b.width + b.height + shape.lineWidth) / spacing);
-    constexpr double kMostLines = 100000;
-    if (!(lines < kMostLines))
+    const std::vector<page::Line> lines = page::hatchLines(shape);
+    if (lines.empty())
         return;
     const int saved = SaveDC(dc);
     tracePath(dc, shape, map);
     SelectClipPath(dc, RGN_AND);
     HPEN pen = makePen(map.length(shape.lineWidth), colourOf(shape.lineColour));
     SelectObject(dc, pen);
-    for (double i = 0; i <= lines; ++i) {
-        const double k = first + i * spacing;
-        MoveToEx(dc, map.x(k - top), map.y(top), nullptr);
-        LineTo(dc, map.x(k - bottom), map.y(bottom));
+    for (const page::Line& line : lines) {
+        MoveToEx(dc, map.x(line.x1), map.y(line.y1), nullptr);
+        LineTo(dc, map.x(line.x2), map.y(line.y2));
     }
     RestoreDC(dc, saved);
     DeleteObject(pen);
