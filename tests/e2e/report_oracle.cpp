@@ -212,8 +212,8 @@ std::string figuresAnswer(const Request& r, const std::string& symbol)
         const Box& body = shape->box;
         char line[192];
         if (kind[0] == 'M' || !head)
-            std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f\n", kind, body.left, body.top, body.width,
-                body.height);
+            std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f\n", kind, body.left, body.top,
+                body.width, body.height);
         else
             std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", kind, body.left,
                 body.top, body.width, body.height, body.left, head->top, body.width,
