@@ -19,7 +19,6 @@ namespace {
 using page::Align;
 using page::Box;
 using page::Fill;
-using page::Line;
 using page::Outline;
 using page::Shape;
 using page::Writer;

@@ -69,12 +69,19 @@ protected:
     // Man 50, 140 mmHg, 220/45, triglycerides 150, smoker: typed and clicked as a user.
     void firstPatient()
     {
-        type(form->Edit1, "50");
-        type(form->Edit2, "140");
-        type(form->Edit3, "220");
-        type(form->Edit4, "45");
-        type(form->Edit5, "150");
+        typeValues("50", "140", "220", "45", "150");
         click(form->CheckBox1);
+    }
+
+    // Age, systolic, total cholesterol, HDL and triglycerides typed into their fields.
+    void typeValues(std::string_view age, std::string_view systolic, std::string_view total,
+        std::string_view hdl, std::string_view triglycerides)
+    {
+        type(form->Edit1, age);
+        type(form->Edit2, systolic);
+        type(form->Edit3, total);
+        type(form->Edit4, hdl);
+        type(form->Edit5, triglycerides);
     }
 
     dovrina::form::GoalsForm goals { desktop };

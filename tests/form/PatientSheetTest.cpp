@@ -193,11 +193,7 @@ TEST_F(SheetTest, EveryNumberHasItsLeadingZero)
 
     // A woman of 40 with low values: a risk under 1 % and SI values under 1.
     desktop.symbol = ",";
-    type(form->Edit1, "40");
-    type(form->Edit2, "110");
-    type(form->Edit3, "160");
-    type(form->Edit4, "70");
-    type(form->Edit5, "100");
+    typeValues("40", "110", "160", "70", "100");
     click(form->RadioButton2);
     form->Edit6->userChanged("35");
     form->calcola1->userClicked();
@@ -238,12 +234,8 @@ TEST_F(SheetTest, TheHundredSpanTheTextWidthInFiguresOneCentimetreTall)
         EXPECT_GE(heads[10].top - (bodies[0].top + bodies[0].height), 1.25) << "the gap between rows";
     };
     measure();
-    // The longest report the rules write: the advice and the LDL warning.
-    type(form->Edit1, "68");
-    type(form->Edit2, "180");
-    type(form->Edit3, "300");
-    type(form->Edit4, "35");
-    type(form->Edit5, "200");
+    // A man of 68 who smokes, with diabetes and IVS: the longest of the printed patients' reports.
+    typeValues("68", "180", "300", "35", "200");
     click(form->CheckBox2);
     click(form->CheckBox3);
     form->calcola1->userClicked();
