@@ -166,6 +166,17 @@ type_fields() {
     done
 }
 
+# first_patient_in_goals: in the focused calculator, the first patient typed (man 50, 140 mmHg,
+# 220/45, triglycerides 150, smoker), F5, then F2; sets goals to the goals window ($goals_title).
+first_patient_in_goals() {
+    type_fields 50 140 220 45 150
+    keys Return Return Return space F5
+    keys F2
+    goals=$(timeout 10 xdotool search --sync --onlyvisible --name "$goals_title") \
+        || die "no window named '$goals_title' after F2"
+    goals=${goals%%$'\n'*}
+}
+
 # window_gone NAME: waits up to 5 s for no window named NAME to show; fails (returns 1) if one still does.
 window_gone() {
     for _ in $(seq 50); do

@@ -138,12 +138,7 @@ unchanged() {
 wine_focus_follows_x
 start_dovrina "$dovrina" 200
 sleep 0.5
-type_fields 50 140 220 45 150
-keys Return Return Return space F5
-keys F2
-goals=$(timeout 10 xdotool search --sync --onlyvisible --name "$goals_title") \
-    || die "no window named '$goals_title' after F2"
-goals=${goals%%$'\n'*}
+first_patient_in_goals
 
 # 1. Printed: one page holding every text of the sheet, and its pictures.
 before=$(pdfs)

@@ -42,12 +42,7 @@ program=$(xdotool getwindowpid "$wid")
 [ -r "/proc/$program/maps" ] || die "cannot read the program's mappings (pid $program)"
 none_mapped "started,"
 
-type_fields 50 140 220 45 150
-keys Return Return Return space F5
-keys F2
-goals=$(timeout 10 xdotool search --sync --onlyvisible --name "$goals_title") \
-    || die "no window named '$goals_title' after F2"
-goals=${goals%%$'\n'*}
+first_patient_in_goals
 none_mapped "with the goals window open,"
 
 focus "$goals" "the goals window"
