@@ -67,10 +67,25 @@ cleanup_wine() {
     fi
 }
 
+# reg_key KEY: the key's values as `reg query` lists them, or nothing when the key is missing. The
+# query is tried three times: on a loaded machine one Wine process may miss its 30 s (a value then
+# read as missing failed a run once).
+reg_key() {
+    local output
+    for _ in 1 2 3; do
+        if output=$(timeout 30 wine reg query "$1" 2>/dev/null); then
+            sed 's/\r$//' <<<"$output"
+            return 0
+        fi
+    done
+}
+# value_in LISTING NAME: the data of NAME in a reg_key listing.
+value_in() {
+    sed -n "s/^ *$2 \{4\}REG_[A-Z_]* \{4\}//p" <<<"$1"
+}
 # reg_value KEY NAME: the value's data, or nothing when the key or the value is missing.
 reg_value() {
-    timeout 30 wine reg query "$1" /v "$2" 2>/dev/null | sed 's/\r$//' \
-        | sed -n "s/^ *$2 \{4\}REG_[A-Z_]* \{4\}//p" || true
+    value_in "$(reg_key "$1")" "$2"
 }
 reg_key_exists() {
     timeout 30 wine reg query "$1" >/dev/null 2>&1
@@ -133,7 +148,8 @@ check_installed() {
     fi
 
     reg_key_exists "$key" || die "$scope: no Add/Remove Programs entry $key"
-    local name got
+    local name got listing
+    listing=$(reg_key "$key")
     local -A want=(
         [DisplayName]=Dovrina
         [DisplayVersion]=$version
@@ -146,10 +162,10 @@ check_installed() {
         [NoRepair]=0x1
     )
     for name in "${!want[@]}"; do
-        got=$(reg_value "$key" "$name")
+        got=$(value_in "$listing" "$name")
         [ "$got" = "${want[$name]}" ] || fail "$scope: Add/Remove Programs $name: '$got', expected '${want[$name]}'"
     done
-    got=$(reg_value "$key" EstimatedSize)
+    got=$(value_in "$listing" EstimatedSize)
     if ! [[ "$got" =~ ^0x[0-9a-f]+$ ]] || [ $((got)) -eq 0 ]; then
         fail "$scope: Add/Remove Programs EstimatedSize: '$got', expected a size in KiB"
     fi
