@@ -80,7 +80,7 @@ Button* GoalsForm::button(std::string_view name)
 void GoalsForm::follow(TForm1& calculator)
 {
     m_calculator = &calculator;
-    calculator.onStateChanged = [this] { refresh(); };
+    calculator.addStateObserver([this] { refresh(); });
 }
 
 void GoalsForm::attach(GoalsPeer* peer)

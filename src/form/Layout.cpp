@@ -1,5 +1,8 @@
 #include "form/Layout.h"
 
+#include "form/CuoreLayout.h"
+#include "form/GoalsLayout.h"
+
 #include "Version.h"
 
 #include <algorithm>
@@ -222,6 +225,10 @@ constexpr auto kMenu = std::to_array<MenuItem>({
     { "calcola1", "opzioni1", "calcola", "F5" },
     { "copia1", "opzioni1", "copia", "Ctrl+C" },
     { "Esci1", "opzioni1", "Esci", "F12" },
+    // The side windows, so that a new user finds them.
+    { "strumenti1", {}, "strumenti", {} },
+    { "obiettivi1", "strumenti1", "obiettivi", goals::kOpenShortcut },
+    { "cuore1", "strumenti1", "punteggio CUORE", cuore::kOpenShortcut },
     { "info1", {}, "info", {} },
     { "Dovrina1", "info1", "Dovrina", "F1" },
 });

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace dovrina::form {
 
@@ -90,6 +91,24 @@ public:
     virtual void focus(std::string_view name) = 0;
     // A modal box over the goals window with one OK button and no icon.
     virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+};
+
+struct CuoreView;
+
+// The CUORE score's window: a top-level window of its own; its check box and field have peers of
+// their own, as the calculator's do.
+class CuorePeer
+{
+public:
+    virtual ~CuorePeer() = default;
+    // Shows `view` as it is now; never takes the focus nor raises the window.
+    virtual void display(const CuoreView& view) = 0;
+    // Shows the window if hidden and brings it to the front, active.
+    virtual void bringToFront() = 0;
+    // Closes it; the peer then reports closed() to its form, as for its close box.
+    virtual void closeWindow() = 0;
+    // Gives the focus to the layout's control `name` and shows it as focused, as a Tab would.
+    virtual void focus(std::string_view name) = 0;
 };
 
 // Where the keystroke module sends the Tab it is asked to type.

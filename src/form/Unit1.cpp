@@ -261,6 +261,8 @@ void TForm1::Button2Click(Component*)
     CheckBox3->setChecked(false);
     Memo1->setText({});
     RadioButton1->setChecked(true);
+    for (const auto& observer : m_clearObservers)
+        observer();
     Edit1->enter();
 }
 
@@ -343,6 +345,5 @@ void TForm1::activated()
 
 void TForm1::decimalSymbolChanged()
 {
-    if (onStateChanged)
-        onStateChanged();
+    stateChanged();
 }

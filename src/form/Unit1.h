@@ -106,6 +106,10 @@ public:
     dovrina::form::Component* Label7; // title of the scale
     dovrina::form::CheckBox* CheckBox4; // "card. isch.", known ischaemic heart disease
     dovrina::form::Label* Label8; // LDL cholesterol in mmol/L
+    dovrina::form::Component* strumenti1; // menu "strumenti": the side windows
+    // F2: the goals window; F3: the CUORE score's window. What they open is the front end's.
+    dovrina::form::MenuItem* obiettivi1;
+    dovrina::form::MenuItem* cuore1;
     dovrina::form::Component* info1; // menu "info"
     dovrina::form::MenuItem* Dovrina1; // F1: the notice box
 
@@ -161,10 +165,12 @@ public:
     // state (the goals window) shows it anew; the report keeps what it wrote.
     void decimalSymbolChanged();
 
-    // Runs after each user change or command that may change the calculator
-    // state, once the outermost of the nested handlers has returned, and when
-    // the decimal symbol changes (the goals window follows the state through it).
-    std::function<void()> onStateChanged;
+    // `observer` runs after each user change or command that may change the calculator
+    // state, once the outermost of the nested handlers has returned, and when the
+    // decimal symbol changes (the side windows follow the state through it).
+    void addStateObserver(std::function<void()> observer);
+    // `observer` runs when "azzera" has emptied the fields: a side window's own inputs empty too.
+    void addClearObserver(std::function<void()> observer);
 
 private:
     template <typename T> T* make(std::string_view name);
@@ -181,6 +187,9 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activated = false;
     int m_handlerDepth = 0; // handlers running inside one another
+    std::vector<std::function<void()>> m_stateObservers;
+    std::vector<std::function<void()>> m_clearObservers;
+    void stateChanged();
 };
 
 extern TForm1* Form1;

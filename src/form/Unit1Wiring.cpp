@@ -46,6 +46,9 @@ TForm1::TForm1(Desktop& desktop)
     Label7 = make<Component>("Label7");
     CheckBox4 = make<CheckBox>("CheckBox4");
     Label8 = make<Label>("Label8");
+    strumenti1 = make<Component>("strumenti1");
+    obiettivi1 = make<MenuItem>("obiettivi1");
+    cuore1 = make<MenuItem>("cuore1");
     info1 = make<Component>("info1");
     Dovrina1 = make<MenuItem>("Dovrina1");
 
@@ -146,7 +149,23 @@ std::function<void()> TForm1::observed(std::function<void()> handler)
             Depth inside(m_handlerDepth);
             handler();
         }
-        if (m_handlerDepth == 0 && onStateChanged)
-            onStateChanged();
+        if (m_handlerDepth == 0)
+            stateChanged();
     };
+}
+
+void TForm1::stateChanged()
+{
+    for (const auto& observer : m_stateObservers)
+        observer();
+}
+
+void TForm1::addStateObserver(std::function<void()> observer)
+{
+    m_stateObservers.push_back(std::move(observer));
+}
+
+void TForm1::addClearObserver(std::function<void()> observer)
+{
+    m_clearObservers.push_back(std::move(observer));
 }
