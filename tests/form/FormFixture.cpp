@@ -52,6 +52,11 @@ void FormTest::keys(std::string_view text)
         typeKey(key);
 }
 
+Component* FormTest::componentNamed(std::string_view name) const
+{
+    return form->component(name);
+}
+
 void FormTest::click(CheckBox* box)
 {
     desktop.focusOn(box->name(), false);
@@ -68,7 +73,7 @@ void FormTest::click(RadioButton* button)
 // the control's key handler has let it through.
 void FormTest::typeKey(char key)
 {
-    Component* target = form->component(desktop.focus);
+    Component* target = componentNamed(desktop.focus);
     if (auto* field = dynamic_cast<Edit*>(target)) {
         const bool replaceAll = desktop.wholeSelected;
         if (!field->userTyped(key))

@@ -34,6 +34,9 @@ protected:
     void click(dovrina::form::CheckBox* box);
     void click(dovrina::form::RadioButton* button);
 
+    // The control of that name in any window the test drives; the calculator's here.
+    virtual dovrina::form::Component* componentNamed(std::string_view name) const;
+
     formtest::FakeDesktop desktop;
     std::unique_ptr<TForm1> form;
 

@@ -366,6 +366,9 @@ TEST_F(LayoutTest, MenuItemsAndShortcuts)
         { "calcola1", "opzioni1", "calcola", "F5" },
         { "copia1", "opzioni1", "copia", "Ctrl+C" },
         { "Esci1", "opzioni1", "Esci", "F12" },
+        { "strumenti1", "", "strumenti", "" },
+        { "obiettivi1", "strumenti1", "obiettivi", "F2" },
+        { "cuore1", "strumenti1", "punteggio CUORE", "F3" },
         { "info1", "", "info", "" },
         { "Dovrina1", "info1", "Dovrina", "F1" },
     };
