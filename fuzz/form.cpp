@@ -9,7 +9,9 @@
 //   1         a key typed into the focused control: the next byte, any Windows-1252 character
 //             (9 is Tab, which moves the focus)
 //   2         Tab (odd argument: Shift+Tab)
-//   3         Delete
+//   3         Delete (argument 0-7), or the CUORE window (argument 8-15): F3, Ctrl+C in it, its
+//             "copia", Esc, its box clicked, a digit (the next byte) or Backspace or a letter typed
+//             into its second systolic reading
 //   4         a text control's whole text selected with the mouse
 //   5         a range selected with the mouse in a text control: next bytes, its anchor and its end
 //   6         a paste into a text control: the next byte is the length of the UTF-8 text that
@@ -52,6 +54,10 @@
 //   field or on a box (but "card. isch.") moves the focus on;
 // - F2 opens and raises the goals window, Esc closes it; while it is open its copy is exactly that
 //   of a goals window opened afresh on the calculator state, and its copy command copies it;
+// - F3 opens and raises the CUORE window, Esc closes it; while it is open it shows what the form
+//   holds, and its copy is the score the core gives for the calculator state, the box and the
+//   second reading (or the first reason it does not apply); F8 empties the box and the reading,
+//   which holds at most three digits and signs;
 // - a print with complete data asks the dialog once and builds one page for the paper chosen, all
 //   of it on the paper, its hundred people adding up to 100; one that fails or finds no printer
 //   says so in a box; with incomplete data nothing is printed.
@@ -59,11 +65,14 @@
 #include "FuzzInput.h"
 
 #include "common/ReportOracle.h"
+#include "core/Cuore.h"
+#include "core/Goals.h"
 #include "core/NumberReader.h"
 #include "core/PatternText.h"
 #include "core/PlainText.h"
 #include "core/RiskModel.h"
 #include "core/Units.h"
+#include "form/CuoreForm.h"
 #include "form/GoalsForm.h"
 #include "form/Layout.h"
 #include "form/LengthLimit.h"
@@ -387,6 +396,32 @@ private:
     GoalsForm& m_form;
 };
 
+class CuoreShown : public CuorePeer
+{
+public:
+    explicit CuoreShown(CuoreForm& form)
+        : m_form(form)
+    { }
+    void display(const CuoreView& shown) override { view = shown; }
+    void bringToFront() override { ++raises; }
+    void closeWindow() override { m_form.closed(); }
+    void focus(std::string_view) override { }
+
+    CuoreView view;
+    int raises = 0;
+
+private:
+    CuoreForm& m_form;
+};
+
+class TextShown : public EditPeer
+{
+public:
+    void showText(const std::string& shown) override { text = shown; }
+    void enter() override { }
+    std::string text;
+};
+
 class FakeDesktop : public Desktop
 {
 public:
@@ -497,6 +532,9 @@ private:
     void checkCommands();
     void checkReport();
     void checkGoals();
+    void checkCuore();
+    void cuoreEvent(int which, fuzz::Bytes& in);
+    std::string expectedCuoreCopy() const;
     void checkPrint();
     [[noreturn]] void fail(const char* property, const std::string& details) const;
 
@@ -515,6 +553,10 @@ private:
     TForm1 form { desktop };
     GoalsForm goals { desktop };
     GoalsShown goalsPeer { goals };
+    CuoreForm cuore { desktop };
+    CuoreShown cuorePeer { cuore };
+    CheckShown treatmentPeer;
+    TextShown secondSystolicPeer;
     std::array<Edit*, kFields> fields;
     std::array<std::unique_ptr<FieldPeer>, kFields> fieldPeers;
     std::unique_ptr<ReportPeer> report;
@@ -538,6 +580,9 @@ private:
     bool goalsOpened = false;
     bool goalsClosing = false;
     bool goalsPrinting = false;
+    bool cuoreOpened = false;
+    bool cuoreCopied = false;
+    int cuoreRaisesBefore = 0;
     int printsBefore = 0;
     int runsBefore = 0;
     int boxesBefore = 0;
@@ -594,6 +639,10 @@ Harness::Harness()
     form.Shape4->attach(&markerPeer);
     goals.attach(&goalsPeer);
     goals.follow(form);
+    cuore.attach(&cuorePeer);
+    cuore.follow(form);
+    cuore.treatment().attach(&treatmentPeer);
+    cuore.secondSystolic().attach(&secondSystolicPeer);
 
     static const std::vector<std::string_view> tabChain = layout::tabChain();
     for (std::string_view name : tabChain) {
@@ -678,6 +727,8 @@ void Harness::run(fuzz::Bytes& in)
         ++eventIndex;
         userField = -1;
         mustRecalculate = enterMovedOn = goalsCopied = goalsOpened = goalsClosing = goalsPrinting = false;
+        cuoreOpened = cuoreCopied = false;
+        cuoreRaisesBefore = cuorePeer.raises;
         pressed = Pressed::None;
         focusBefore = desktop.focus;
         runsBefore = form.calcolaRuns;
@@ -718,6 +769,10 @@ void Harness::event(fuzz::Bytes& in)
         tab((argument & 1) != 0);
         break;
     case 3:
+        if (argument >= 8) {
+            cuoreEvent(argument - 8, in);
+            break;
+        }
         eventName = "Delete";
         deleteKey();
         break;
@@ -805,8 +860,8 @@ void Harness::event(fuzz::Bytes& in)
     case 9:
         eventName = "decimal symbol";
         desktop.symbol = argument & 1;
-        // The desktop says its settings changed: the goals window follows.
-        goals.refresh();
+        // The desktop says its settings changed: the side windows follow.
+        form.decimalSymbolChanged();
         break;
     case 10: {
         eventName = "goals window";
@@ -945,6 +1000,60 @@ void Harness::typeKey(char key, bool shift)
     desktop.shift = false;
 }
 
+void Harness::cuoreEvent(int which, fuzz::Bytes& in)
+{
+    eventName = "CUORE window";
+    Edit& reading = cuore.secondSystolic();
+    // What a one-line field does with a key its handler lets through: the limit refuses a key
+    // that does not fit; Backspace takes the last character.
+    auto typeIntoReading = [&](char key) {
+        if (!reading.userTyped(key))
+            return;
+        std::string text = reading.text();
+        if (key == '\b') {
+            if (text.empty())
+                return;
+            text.pop_back();
+        } else if (reading.admitted(static_cast<int>(text.size()), 0, 1, Entry::Typed) == 0) {
+            return;
+        } else {
+            text += key;
+        }
+        secondSystolicPeer.text = text; // the toolkit's field shows what the user typed
+        reading.userChanged(text);
+    };
+    switch (which) {
+    case 0:
+        cuoreOpened = true;
+        cuore.open();
+        break;
+    case 1:
+    case 2:
+        cuoreCopied = true;
+        if (which == 1)
+            cuore.copy();
+        else
+            cuore.copyButton().userClicked();
+        break;
+    case 3:
+        cuore.close();
+        break;
+    case 4:
+        treatmentPeer.checked = !cuore.treatment().checked(); // the toolkit's box shows the click
+        cuore.treatment().userToggled(treatmentPeer.checked);
+        break;
+    case 5:
+        typeIntoReading(static_cast<char>('0' + in.byte() % 10));
+        break;
+    case 6:
+        typeIntoReading('\b');
+        break;
+    default:
+        typeIntoReading(static_cast<char>('a' + in.byte() % 26));
+        break;
+    }
+}
+
 void Harness::deleteKey()
 {
     const int t = textIndex(desktop.focus);
@@ -964,6 +1073,7 @@ UNTRACED void Harness::check()
     checkCommands();
     checkReport();
     checkGoals();
+    checkCuore();
 }
 
 UNTRACED void Harness::trackFields()
@@ -1318,6 +1428,69 @@ UNTRACED void Harness::checkGoals()
     goalsFresh = true;
     goalsState = now;
     goalsSymbol = desktop.symbol;
+}
+
+// The copy the CUORE window must make, from the core alone.
+UNTRACED std::string Harness::expectedCuoreCopy() const
+{
+    namespace score = dovrina::core::cuore;
+    const double second = readNumber(cuore.secondSystolic().text(), symbol());
+    const score::Values values { eta, sistolica, second, colesterolo, hdl, card_isch };
+    std::string text(cuore::kCopyHeading);
+    using enum score::Reason;
+    switch (score::reason(values)) {
+    case None:
+        break;
+    case Incomplete:
+        return text + "\r\n" + std::string(cuore::kIncomplete);
+    case IschaemicHeartDisease:
+        return text + "\r\n" + std::string(cuore::kIschaemic);
+    case Age:
+        return text + "\r\n" + std::string(cuore::kAgeRange);
+    case Systolic:
+        return text + "\r\n" + std::string(cuore::kSystolicRange);
+    case Total:
+        return text + "\r\n" + std::string(cuore::kTotalRange);
+    case Hdl:
+        return text + "\r\n" + std::string(cuore::kHdlRange);
+    }
+    const bool treated = cuore.treatment().checked();
+    const int systolic = score::systolicUsed(sistolica, second);
+    const int tenths = score::shownTenths(score::risk10(
+        { maschio, score::wholeYears(eta), systolic, colesterolo, hdl, fumo, diabete, treated }));
+    text += "\r\nRischio a 10 anni\t" + score::tenthsText(tenths, symbol()) + " %";
+    text += "\r\nClasse di rischio\t" + std::string(cuore::kClassTexts[score::riskClass(tenths) - 1]);
+    text += "\r\nPressione sistolica usata\t" + std::to_string(systolic) + " mmHg";
+    text += std::string("\r\nTerapia antipertensiva\t") + (treated ? "sì" : "no");
+    if (dovrina::core::passesInputTest(eta, sistolica, colesterolo, hdl, trigliceridi))
+        text += "\r\nFramingham 1991 a 10 anni\t"
+            + dovrina::core::goalRiskText(dovrina::core::estimateRisk(riskInputs()).p10, symbol()) + " %";
+    return text;
+}
+
+UNTRACED void Harness::checkCuore()
+{
+    const std::string& reading = cuore.secondSystolic().text();
+    FORM_CHECK(treatmentPeer.checked == cuore.treatment().checked() && secondSystolicPeer.text == reading,
+        "the CUORE window's box and reading show what they hold", fuzz::quoted(secondSystolicPeer.text));
+    FORM_CHECK(reading.size() <= 3 && reading.find_first_not_of("0123456789+-") == std::string::npos,
+        "the second systolic reading holds at most three digits and signs", fuzz::quoted(reading));
+    if (pressed == Pressed::Azzera)
+        FORM_CHECK(
+            !cuore.treatment().checked() && reading.empty(), "F8 empties the CUORE window's inputs", "");
+    if (cuoreOpened)
+        FORM_CHECK(cuore.isOpen() && cuorePeer.raises == cuoreRaisesBefore + 1,
+            "F3 opens the CUORE window and raises it", "");
+    if (!cuore.isOpen())
+        return;
+    FORM_CHECK(cuorePeer.view == cuore.view(), "the CUORE window shows what its form holds", "");
+    const std::string expected = expectedCuoreCopy();
+    const std::string copied = cuore.copyText();
+    FORM_CHECK(copied == expected, "the CUORE window's copy is the core's score for the calculator state",
+        "copy " + fuzz::quoted(copied) + ", expected " + fuzz::quoted(expected));
+    if (cuoreCopied)
+        FORM_CHECK(desktop.clipboard == expected, "the CUORE window copies its text",
+            "clipboard " + fuzz::quoted(desktop.clipboard));
 }
 
 } // namespace

@@ -70,8 +70,10 @@ public:
 
     // "terapia antipertensiva".
     CheckBox& treatment() { return m_treatment; }
+    const CheckBox& treatment() const { return m_treatment; }
     // "seconda misura sistolica": digits only, 3 characters, Enter moves on as Tab.
     Edit& secondSystolic() { return m_secondSystolic; }
+    const Edit& secondSystolic() const { return m_secondSystolic; }
     // "copia".
     Button& copyButton() { return m_copyButton; }
     // The control a layout control of that name stands for; nullptr if none.
