@@ -22,33 +22,25 @@ CLASSES = ["I (meno di 5 %)", "II (da 5 a 10 %)", "III (da 10 a 15 %)", "IV (da 
 HEADING = "Punteggio individuale CUORE (ISS)"
 
 
-def main():
-    sex, age, systolic, second, total, hdl, flags, symbol = sys.argv[1:9]
-    framingham = sys.argv[9] if len(sys.argv) > 9 else ""
-    smoker, diabetes, ischaemic, treated = (c == "1" for c in flags)
-    number = lambda text: int(text) if text.strip() else 0
-    age, systolic, second, total, hdl = map(number, (age, systolic, second, total, hdl))
-
-    def reason():
-        if 0 in (age, systolic, total, hdl):
-            return "Dati incompleti: servono età, pressione sistolica, colesterolo totale e HDL."
-        if ischaemic:
-            return "Il punteggio non si applica a chi ha una cardiopatia ischemica."
-        if not 35 <= age <= 69:
-            return "Il punteggio vale per età da 35 a 69 anni."
-        if not 90 <= used <= 200:
-            return "Il punteggio vale per pressione sistolica da 90 a 200 mmHg."
-        if not 130 <= total <= 320:
-            return "Il punteggio vale per colesterolo totale da 130 a 320 mg/dl."
-        if not 20 <= hdl <= 100:
-            return "Il punteggio vale per colesterolo HDL da 20 a 100 mg/dl."
-        return None
-
+def copy_text(sex, age, systolic, second, total, hdl, smoker, diabetes, ischaemic, treated, symbol,
+              framingham=""):
+    """The window's copy, LF line breaks: SEX "M" or "F", the fields as whole numbers (0: empty)."""
     used = round((systolic + second) / 2) if second > 0 else systolic  # round(): half to even
-    why = reason()
+    why = None
+    if 0 in (age, systolic, total, hdl):
+        why = "Dati incompleti: servono età, pressione sistolica, colesterolo totale e HDL."
+    elif ischaemic:
+        why = "Il punteggio non si applica a chi ha una cardiopatia ischemica."
+    elif not 35 <= age <= 69:
+        why = "Il punteggio vale per età da 35 a 69 anni."
+    elif not 90 <= used <= 200:
+        why = "Il punteggio vale per pressione sistolica da 90 a 200 mmHg."
+    elif not 130 <= total <= 320:
+        why = "Il punteggio vale per colesterolo totale da 130 a 320 mg/dl."
+    elif not 20 <= hdl <= 100:
+        why = "Il punteggio vale per colesterolo HDL da 20 a 100 mg/dl."
     if why:
-        print(HEADING + "\n" + why, end="")
-        return
+        return HEADING + "\n" + why
     b = COEFFICIENTS[sex]
     total_effect = (b[0] * age + b[1] * used + b[2] * total + b[3] * hdl + b[4] * smoker
                     + b[5] * diabetes + b[6] * treated)
@@ -60,7 +52,17 @@ def main():
              f"Pressione sistolica usata\t{used} mmHg", f"Terapia antipertensiva\t{'sì' if treated else 'no'}"]
     if framingham:
         lines.append(f"Framingham 1991 a 10 anni\t{framingham} %")
-    print("\n".join(lines), end="")
+    return "\n".join(lines)
 
 
-main()
+def main():
+    sex, age, systolic, second, total, hdl, flags, symbol = sys.argv[1:9]
+    framingham = sys.argv[9] if len(sys.argv) > 9 else ""
+    smoker, diabetes, ischaemic, treated = (c == "1" for c in flags)
+    number = lambda text: int(text) if text.strip() else 0  # noqa: E731
+    print(copy_text(sex, *map(number, (age, systolic, second, total, hdl)), smoker, diabetes, ischaemic,
+                    treated, symbol, framingham), end="")
+
+
+if __name__ == "__main__":
+    main()

@@ -11,7 +11,10 @@ the report, or the error box with its message. F2 must open the goals window; so
 (by Ctrl+C, or Tab to "copia" and Space) is compared with report_oracle's for the fields and boxes
 as they are, sometimes after typing into the calculator with it open (it stays open, the focus stays
 in the calculator; a box clicked where the goals window leaves it showing flips and takes the focus
-from the goals window); Escape closes it. Every 100 events: no sanitizer report, and a line of
+from the goals window); Escape closes it. F3 must open the CUORE window with the focus on its box;
+its second reading is set or emptied, its box maybe flipped, and its copy is compared with
+cuore_oracle.py's computation from the published equation (when the fields hold plain numbers);
+Escape closes it. Every 100 events: no sanitizer report, and a line of
 figures.
 
 Run by random_use_e2e.sh (which sets up the display and the buses); see there for how to replay.
@@ -25,6 +28,7 @@ import tempfile
 import time
 import traceback
 
+import cuore_oracle
 import uidriver as ui
 from uidriver import Failure
 
@@ -82,7 +86,8 @@ class RandomUse:
         self.longest_plain = (0.0, 0, "")
         self.restarts = 0
         self.checks = {"F5 reports": 0, "F5 error boxes": 0, "F8 resets": 0, "notices": 0,
-                       "goals windows": 0, "goals copies": 0, "goals copies with rows": 0, "pastes": 0,
+                       "goals windows": 0, "goals copies": 0, "goals copies with rows": 0,
+                       "CUORE windows": 0, "CUORE copies": 0, "pastes": 0,
                        "hung pastes": 0, "flapping pastes": 0, "menus": 0}
         self.rss = []
         self.last_hung_paste = -1e9
@@ -124,7 +129,7 @@ class RandomUse:
 
     # How often each kind of event comes, relative to the others.
     WEIGHTS = {"key": 40, "type": 6, "click": 14, "menu bar": 1.5, "drag": 2, "owner and paste": 13,
-               "paste": 6, "f5": 5, "patient": 4, "F1": 1, "F2": 0.5, "F8": 1, "hung owner": 0.5, "flapping owner": 1}
+               "paste": 6, "f5": 5, "patient": 4, "F1": 1, "F2": 0.5, "F3": 0.5, "F8": 1, "hung owner": 0.5, "flapping owner": 1}
 
     def next_event(self):
         if self.queue:
@@ -138,7 +143,7 @@ class RandomUse:
             group = rng.choice([DIGITS, DIGITS, LETTERS, SIGNS, PUNCTUATION, EDITING, EDITING,
                                 CTRL_LETTERS, COMMANDS])
             return {"kind": "key", "key": rng.choice(group)}
-        if kind in ("F1", "F2", "F8"):
+        if kind in ("F1", "F2", "F3", "F8"):
             return {"kind": "key", "key": kind}
         if kind == "type":
             return {"kind": "type", "text": rng.choice(TYPED)}
@@ -228,6 +233,8 @@ class RandomUse:
                 return self.f8()
             if key == "F2":
                 return self.f2()
+            if key == "F3":
+                return self.f3()
             self.guard_chiudi([key])
             ui.key(key)
             if key == "F1":
@@ -523,6 +530,63 @@ class RandomUse:
                 raise Failure(f"a click on {name!r} with the goals window open left it checked {checked} "
                               f"(was {before[i]}), the focus on {focused!r}")
 
+    def f3(self):
+        """F3: the CUORE window shows with the focus on its box; its second reading is set or emptied
+        (Tab selects it whole), its box maybe flipped, and its copy checked; Escape closes it."""
+        title = ui.cuore_title(self.app.title)
+        ui.key("F3")
+        deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE
+        while (cuore := next((w for w in ui.visible_windows() if ui.window_name(w) == title), None)) is None:
+            if time.monotonic() > deadline:
+                raise Failure(f"F3 did not open the CUORE window '{title}'; focus on {self.app.focused_name()!r}")
+            time.sleep(0.05)
+        self.checks["CUORE windows"] += 1
+        rng = random.Random(f"{self.args.seed} cuore {self.event_number}")
+        second = rng.choice(["", "", "120", "135", "200", "95", "7", "250"])
+        ui.xdotool("windowfocus", "--sync", cuore, timeout=10)
+        ui.key("Tab")
+        if second:
+            ui.xdotool("type", "--delay", "8", "--", second)
+        else:
+            ui.key("BackSpace")
+        ui.key("shift+Tab")
+        if rng.random() < 0.5:
+            ui.key("space")
+        self.note(f"CUORE window: second reading {second!r}")
+        self.copy_cuore(cuore, int(second or 0), rng)
+        self.close_box(cuore, title, "Escape")
+        return False
+
+    def copy_cuore(self, cuore, second, rng):
+        """Ctrl+C in the CUORE window, or Tab round to "copia" and Space: with plain numbers in the
+        fields, cuore_oracle's text for the box either way (the copy says which way it is)."""
+        fields = [t for t, _ in self.stable_fields()]
+        flags = self.flags()
+        self.owners.own("(before the CUORE copy)".encode(), ("clipboard",))
+        self.current_clip = "cuore"
+        how = rng.choice([["ctrl+c"], ["Tab", "Tab", "space"]])
+        ui.xdotool("windowfocus", "--sync", cuore, timeout=10)
+        ui.key(*how)
+        self.note(f"CUORE copy by {'+'.join(how)}")
+        if not all(re.fullmatch(r"\d*", t) for t in fields[:4]):
+            got = ui.clipboard_becomes(cuore_oracle.HEADING, self.bound() + EFFECT_PATIENCE, prefix=True)
+            if not got.startswith(cuore_oracle.HEADING):
+                raise Failure(f"the CUORE window's copy by {' then '.join(how)} is {got!r}")
+            self.checks["CUORE copies"] += 1
+            return
+        goals = self.oracle.goals(fields, flags, "\n").split("\n")
+        framingham = goals[1].split("\t")[2] if len(goals) > 1 and goals[1].startswith(ui.GOALS_ROWS[0]) else ""
+        age, systolic, total, hdl = (int(t or 0) for t in fields[:4])
+        expected = [cuore_oracle.copy_text("M" if flags[0] else "F", age, systolic, second, total, hdl, flags[1],
+                                           flags[2], flags[4], treated, self.symbol, framingham).replace("\n", "\r\n")
+                    for treated in (False, True)]
+        got = ui.clipboard_becomes(expected, self.bound() + EFFECT_PATIENCE)
+        if got not in expected:
+            raise Failure(f"the CUORE window's copy by {' then '.join(how)} for fields {fields!r}, second "
+                          f"reading {second}, M/fumo/diabete/IVS/card.isch. {flags}, is not cuore_oracle's, "
+                          + ui.text_mismatch(expected[0], got, "\r\n"))
+        self.checks["CUORE copies"] += 1
+
     def expect_box(self, caption, text):
         deadline = time.monotonic() + self.bound() + EFFECT_PATIENCE
         while time.monotonic() < deadline:
@@ -615,6 +679,10 @@ class RandomUse:
                     # F2's goals window: read-only, it closes with Escape.
                     self.close_box(w, name, "Escape")
                     self.checks["goals windows"] += 1
+                elif name == ui.cuore_title(self.app.title):
+                    # F3's CUORE window (or the menu strumenti's): it closes with Escape.
+                    self.close_box(w, name, "Escape")
+                    self.checks["CUORE windows"] += 1
                 elif ui.override_redirect(w):
                     # A menu, a context menu or a tool tip; a context menu is sometimes used.
                     pick = ev.get("pick") if ev["kind"] == "click" and ev["button"] == 3 else None

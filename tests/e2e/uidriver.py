@@ -218,6 +218,10 @@ def goals_title(title):
     return "Obiettivi - " + title
 
 
+def cuore_title(title):
+    return "Punteggio CUORE - " + title
+
+
 def goals_problems(text, symbol, eol):
     """Why a copy of the goals window is not well formed, for field texts the driver cannot
     read; empty when it is."""
@@ -255,12 +259,14 @@ def read_clipboard():
                           timeout=10).stdout.decode("utf-8", "replace")
 
 
-def clipboard_becomes(wanted, seconds):
-    """Polls the clipboard for a bounded time until it holds `wanted`; returns what it held last."""
+def clipboard_becomes(wanted, seconds, prefix=False):
+    """Polls the clipboard for a bounded time until it holds `wanted` (a text, or a list of texts
+    any of which will do; with `prefix`, a text it begins with); returns what it held last."""
     deadline = time.monotonic() + seconds
+    choices = wanted if isinstance(wanted, list) else [wanted]
     while True:
         got = read_clipboard()
-        if got == wanted or time.monotonic() > deadline:
+        if any(got.startswith(w) if prefix else got == w for w in choices) or time.monotonic() > deadline:
             return got
         time.sleep(0.1)
 
