@@ -7,6 +7,7 @@
 #include "qt/CheckBox.h"
 #include "qt/Colours.h"
 #include "qt/Control.h"
+#include "qt/CuoreWindow.h"
 #include "qt/Edit.h"
 #include "qt/Fonts.h"
 #include "qt/GoalsWindow.h"
@@ -49,17 +50,21 @@ Window::Window(QWidget* parent)
     , m_desktop(this)
     , m_form(std::make_unique<TForm1>(m_desktop))
     , m_goalsForm(std::make_unique<form::GoalsForm>(m_desktop))
+    , m_cuoreForm(std::make_unique<form::CuoreForm>(m_desktop))
 {
     createControls();
     qt::createMenu(*this, *m_form);
-    addGoalsShortcut();
+    bindToolsMenu();
     setTabOrder();
     m_goalsForm->follow(*m_form);
+    m_cuoreForm->follow(*m_form);
 }
 
 // The widgets go first: they hold pointers into the forms' controls.
 Window::~Window()
 {
+    delete m_cuoreWindow;
+    m_cuoreWindow = nullptr;
     delete m_goalsWindow;
     m_goalsWindow = nullptr;
     delete m_scrollArea;
@@ -180,16 +185,11 @@ void Window::createControls()
     box->setArrowOrder(inBox);
 }
 
-// F2 is not on the menu: the calculator's menu stays as it was.
-void Window::addGoalsShortcut()
+// The menu "strumenti" opens the side windows; its items' shortcuts (F2, F3) are the only ones.
+void Window::bindToolsMenu()
 {
-    auto* goals = new QAction(this);
-    goals->setObjectName(QStringLiteral("goals1"));
-    goals->setShortcut(
-        QKeySequence::fromString(toQt(form::goals::kOpenShortcut), QKeySequence::PortableText));
-    goals->setShortcutContext(Qt::WindowShortcut);
-    connect(goals, &QAction::triggered, this, &Window::openGoals);
-    addAction(goals);
+    m_form->obiettivi1->onClick = [this] { openGoals(); };
+    m_form->cuore1->onClick = [this] { openCuore(); };
 }
 
 void Window::openGoals()
@@ -197,6 +197,14 @@ void Window::openGoals()
     if (!m_goalsWindow) {
         m_goalsWindow = new GoalsWindow(*m_goalsForm, this);
         placeGoals();
+        // F3 there too: the CUORE window reads the same patient.
+        auto* cuore = new QAction(m_goalsWindow);
+        cuore->setObjectName(QStringLiteral("goalsCuore1"));
+        cuore->setShortcut(
+            QKeySequence::fromString(toQt(form::cuore::kOpenShortcut), QKeySequence::PortableText));
+        cuore->setShortcutContext(Qt::WindowShortcut);
+        connect(cuore, &QAction::triggered, this, &Window::openCuore);
+        m_goalsWindow->addAction(cuore);
     }
     m_goalsForm->open();
 }
@@ -213,6 +221,30 @@ void Window::placeGoals()
         { calculator.x(), calculator.y(), calculator.width(), calculator.height() }, outer.width(),
         outer.height(), { work.x(), work.y(), work.width(), work.height() });
     m_goalsWindow->move(place.left, place.top);
+}
+
+void Window::openCuore()
+{
+    if (!m_cuoreWindow) {
+        m_cuoreWindow = new CuoreWindow(*m_cuoreForm, this);
+        placeCuore();
+    }
+    m_cuoreForm->open();
+}
+
+// Below where the goals window first opens, whether it was ever opened or not: the goals
+// window's outer height is its client height and the frame, taken to be the calculator's.
+void Window::placeCuore()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize outer = m_cuoreWindow->size() + frame;
+    const int goalsHeight = form::goals::window().clientHeight + frame.height();
+    const QRect work = screen()->availableGeometry();
+    const QRect calculator = frameGeometry();
+    const layout::Rect place = form::cuore::openingPlace(
+        { calculator.x(), calculator.y(), calculator.width(), calculator.height() }, outer.width(),
+        outer.height(), { work.x(), work.y(), work.width(), work.height() }, goalsHeight);
+    m_cuoreWindow->move(place.left, place.top);
 }
 
 void Window::setTabOrder()
@@ -263,6 +295,8 @@ void Window::closeEvent(QCloseEvent* e)
     QMainWindow::closeEvent(e);
     if (e->isAccepted() && m_goalsWindow)
         m_goalsWindow->close();
+    if (e->isAccepted() && m_cuoreWindow)
+        m_cuoreWindow->close();
 }
 
 void Window::applyOuterSize()

@@ -34,8 +34,8 @@ struct Widgets {
     dovrina::qt::RiskScale* scale;
     dovrina::qt::Shape* Shape4;
     dovrina::qt::ScaleText *Label6, *Label7;
-    QMenu *opzioni1, *info1;
-    QAction *azzera1, *calcola1, *copia1, *Esci1, *Dovrina1;
+    QMenu *opzioni1, *strumenti1, *info1;
+    QAction *azzera1, *calcola1, *copia1, *Esci1, *obiettivi1, *cuore1, *Dovrina1;
     QWidget* client;
 };
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -160,7 +161,12 @@ private slots:
         WindowFixture f;
         const Widgets& w = f.widgets();
         QCOMPARE(w.opzioni1->title(), QStringLiteral("opzioni"));
+        QCOMPARE(w.strumenti1->title(), QStringLiteral("strumenti"));
         QCOMPARE(w.info1->title(), QStringLiteral("info"));
+        // Between "opzioni" and "info".
+        QCOMPARE(f.window().menuBar()->actions(),
+            (QList<QAction*> {
+                w.opzioni1->menuAction(), w.strumenti1->menuAction(), w.info1->menuAction() }));
         struct Row {
             QAction* action;
             const char* caption;
@@ -171,6 +177,8 @@ private slots:
             { w.calcola1, "calcola", "F5" },
             { w.copia1, "copia", "Ctrl+C" },
             { w.Esci1, "Esci", "F12" },
+            { w.obiettivi1, "obiettivi", "F2" },
+            { w.cuore1, "punteggio CUORE", "F3" },
             { w.Dovrina1, "Dovrina", "F1" },
         };
         for (const Row& row : rows) {
@@ -179,6 +187,7 @@ private slots:
                 QString::fromLatin1(row.shortcut));
         }
         QCOMPARE(w.opzioni1->actions(), (QList<QAction*> { w.azzera1, w.calcola1, w.copia1, w.Esci1 }));
+        QCOMPARE(w.strumenti1->actions(), (QList<QAction*> { w.obiettivi1, w.cuore1 }));
         QCOMPARE(w.info1->actions(), (QList<QAction*> { w.Dovrina1 }));
     }
 

@@ -1,0 +1,183 @@
+// Coordinates are 96-dpi pixels of the client area; Qt's high-DPI scaling scales them.
+#include "qt/CuoreWindow.h"
+
+#include "qt/Button.h"
+#include "qt/CheckBox.h"
+#include "qt/Colours.h"
+#include "qt/Control.h"
+#include "qt/Edit.h"
+#include "qt/Fonts.h"
+#include "qt/Label.h"
+#include "qt/RiskScale.h"
+#include "qt/Text.h"
+
+#include <QAction>
+#include <QCloseEvent>
+
+namespace dovrina::qt {
+
+namespace layout = form::layout;
+namespace cuore = form::cuore;
+
+CuoreWindow::CuoreWindow(form::CuoreForm& form, QWidget* calculator)
+    : QWidget(calculator, Qt::Window)
+    , m_form(form)
+{
+    const cuore::Window& w = cuore::window();
+    setObjectName(toQt(w.name));
+    setWindowTitle(toQt(cuore::windowCaption()));
+    setFont(windowFont());
+    // Never smaller than what it shows; it may grow.
+    setMinimumSize(w.clientWidth, w.clientHeight);
+    resize(w.clientWidth, w.clientHeight);
+    createControls();
+    createShortcuts();
+    m_form.attach(this);
+}
+
+CuoreWindow::~CuoreWindow()
+{
+    m_form.attach(nullptr);
+    m_form.closed();
+}
+
+void CuoreWindow::createControls()
+{
+    QWidget* box = nullptr;
+    QWidget* field = nullptr;
+    QWidget* copy = nullptr;
+    for (const layout::Control& c : cuore::controls()) {
+        switch (c.kind) {
+        case layout::Kind::CheckBox: {
+            auto* option = new CheckBox(*static_cast<form::CheckBox*>(m_form.component(c.name)), this);
+            option->design(c);
+            box = option;
+            break;
+        }
+        case layout::Kind::Edit: {
+            auto* edit = new Edit(*static_cast<form::Edit*>(m_form.component(c.name)), this);
+            edit->design(c);
+            field = edit;
+            break;
+        }
+        case layout::Kind::Button: {
+            auto* button = new Button(*static_cast<form::Button*>(m_form.component(c.name)), this);
+            button->design(c);
+            copy = button;
+            break;
+        }
+        case layout::Kind::Bar:
+        case layout::Kind::Marker:
+        case layout::Kind::ScaleText: {
+            if (!m_scale) {
+                // One widget paints the six bands, their numerals and the marker ANDed over them.
+                m_scale = new RiskScale(toRect(cuore::scaleArea()), this);
+                m_scale->setObjectName(QStringLiteral("CuoreScale"));
+                m_scale->setAccessibleName(toQt(cuore::kClassLabel));
+                m_scale->hide();
+            }
+            if (c.kind == layout::Kind::Bar) {
+                m_scale->addBar(toQt(c.name), toRect(c.rect), colourOf(c.background, palette()));
+            } else if (c.kind == layout::Kind::Marker) {
+                m_marker = m_scale->addMarker(toQt(c.name), toRect(c.rect), colourOf(c.text, palette()));
+            } else {
+                const Qt::Alignment align = c.align == layout::Align::Centre ? Qt::AlignHCenter | Qt::AlignTop
+                                                                             : Qt::AlignLeft | Qt::AlignTop;
+                m_scale->addText(toQt(c.name), toRect(c.rect), toQt(c.caption), colourOf(c.text, palette()),
+                    align, c.font == layout::Font::WindowBold);
+            }
+            break;
+        }
+        default: {
+            auto* label = new Label(this);
+            label->design(c);
+            // Fixed texts are set once; the others follow the view.
+            if (c.shown != layout::Shown::Always || c.caption.empty()) {
+                const bool shown = c.shown == layout::Shown::Always;
+                label->setVisible(shown);
+                m_lines.push_back({ &c, label, std::string(c.caption), shown });
+            }
+            break;
+        }
+        }
+    }
+    // Box, field, "copia": the layout's tab order.
+    QWidget::setTabOrder(box, field);
+    QWidget::setTabOrder(field, copy);
+}
+
+void CuoreWindow::createShortcuts()
+{
+    auto shortcut = [this](std::string_view keys, auto act) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence::fromString(toQt(keys), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, act);
+        addAction(action);
+    };
+    // The field refuses Ctrl+C's override (qt::Edit), so the window's copy wins there too.
+    shortcut(cuore::kCopyShortcut, [this] { m_form.copy(); });
+    shortcut(cuore::kCloseShortcut, [this] { m_form.close(); });
+}
+
+void CuoreWindow::display(const form::CuoreView& view)
+{
+    for (Line& line : m_lines) {
+        const std::string_view text = view.caption(*line.control);
+        if (text != line.text) {
+            line.text = text;
+            // A line's text is its name to screen readers (QLabel's own).
+            line.label->setCaption(toQt(text));
+        }
+        const bool shown = view.shows(*line.control);
+        if (shown != line.shown) {
+            line.shown = shown;
+            line.label->setVisible(shown);
+        }
+    }
+    // The bands, numerals and marker all show with a score, none without.
+    if (view.scored != m_scaleShown) {
+        m_scaleShown = view.scored;
+        m_scale->setVisible(view.scored);
+    }
+    if (!view.scored)
+        return;
+    m_marker->setLeft(view.marker.left);
+    if (view.markerDescription != m_markerDescription) {
+        m_markerDescription = view.markerDescription;
+        m_scale->setRiskText(toQt(view.markerDescription));
+    }
+}
+
+void CuoreWindow::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void CuoreWindow::closeWindow()
+{
+    close();
+}
+
+void CuoreWindow::focus(std::string_view name)
+{
+    auto* wanted = findChild<QWidget*>(toQt(name), Qt::FindDirectChildrenOnly);
+    if (!wanted)
+        return;
+    // Shown as focused, as after a Tab: most styles draw the focus frame only in a window whose
+    // focus the keyboard moved, and a focus set by the program does not count as such.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    wanted->setFocus(Qt::TabFocusReason);
+    wanted->update();
+}
+
+void CuoreWindow::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        m_form.closed();
+}
+
+} // namespace dovrina::qt
