@@ -19,8 +19,8 @@ run: deps
 # core and the form (every rule and handler, no toolkit) built and tested. `make test` runs it all.
 check: deps format-check
 	@cmake --preset dev >/dev/null
-	cmake --build --preset dev -j $(JOBS) --target core_tests form_tests
-	ctest --preset dev -L '^(core|form)$$' -j $(JOBS)
+	cmake --build --preset dev -j $(JOBS) --target core_tests form_tests list_tests
+	ctest --preset dev -L '^(core|form|list)$$' -j $(JOBS)
 
 # The format check first: it takes a second, the builds take minutes.
 test: deps format-check test-ci test-asan test-fuzz test-windows
