@@ -23,7 +23,35 @@ constexpr std::string_view kRule4
 constexpr std::string_view kRule5
     = "Considerare comunque il paziente ipercolesterolemico per rischio di infarto: statine indicate";
 
+// The rules' conditions, once for the advice and for whether it advises statins.
+bool lowRiskRule(double rischio10, double colesterolo)
+{
+    return rischio10 < kHighRisk && colesterolo < kCholesterolLimit;
+}
+bool reconsiderRule(double rischio10, double colesterolo, double ldl)
+{
+    return rischio10 >= kHighRisk && colesterolo < kCholesterolLimit && ldl < kLdlLimit;
+}
+bool statinCriteriaRule(double rischio10, double colesterolo, double ldl)
+{
+    return rischio10 >= kHighRisk && (colesterolo > kCholesterolLimit || ldl > kLdlLimit);
+}
+bool ischaemicMiddleRule(double ldl, bool card_isch)
+{
+    return card_isch && ldl > kLdlIschaemicLow && ldl < kLdlIschaemicHigh;
+}
+bool ischaemicHighRule(double ldl, bool card_isch)
+{
+    return card_isch && ldl > kLdlIschaemicHigh;
+}
+
 } // namespace
+
+bool statinsAdvised(double rischio10, double colesterolo, double ldl, bool card_isch)
+{
+    return statinCriteriaRule(rischio10, colesterolo, ldl) || ischaemicMiddleRule(ldl, card_isch)
+        || ischaemicHighRule(ldl, card_isch);
+}
 
 std::string adviceText(
     double rischio10, double colesterolo, double ldl, bool card_isch, std::string_view acapo)
@@ -31,19 +59,17 @@ std::string adviceText(
     std::string advice;
     // The thresholds leave gaps on purpose (cholesterol exactly 190, LDL exactly
     // 115 or 130): there the rules give no advice.
-    if (rischio10 < kHighRisk && colesterolo < kCholesterolLimit)
+    if (lowRiskRule(rischio10, colesterolo))
         advice = kRule1;
-    if (rischio10 >= kHighRisk && colesterolo < kCholesterolLimit && ldl < kLdlLimit)
+    if (reconsiderRule(rischio10, colesterolo, ldl))
         advice = kRule2;
-    if (rischio10 >= kHighRisk && (colesterolo > kCholesterolLimit || ldl > kLdlLimit))
+    if (statinCriteriaRule(rischio10, colesterolo, ldl))
         advice = std::string(kRule3a) + std::string(kRule3b);
 
-    if (card_isch) {
-        if (ldl > kLdlIschaemicLow && ldl < kLdlIschaemicHigh)
-            advice += std::string(acapo) + std::string(kRule4);
-        if (ldl > kLdlIschaemicHigh)
-            advice += std::string(acapo) + std::string(kRule5);
-    }
+    if (ischaemicMiddleRule(ldl, card_isch))
+        advice += std::string(acapo) + std::string(kRule4);
+    if (ischaemicHighRule(ldl, card_isch))
+        advice += std::string(acapo) + std::string(kRule5);
     return advice;
 }
 

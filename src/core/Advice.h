@@ -13,6 +13,9 @@ inline constexpr std::string_view kLdlWarning = "Attenzione: stima del colestero
 std::string adviceText(
     double rischio10, double colesterolo, double ldl, bool card_isch, std::string_view acapo);
 
+// Whether the advice puts the patient in the criteria for statins or says statins are indicated.
+bool statinsAdvised(double rischio10, double colesterolo, double ldl, bool card_isch);
+
 // The LDL value cannot be trusted: no estimate applies and none was typed in.
 bool ldlWarningApplies(bool ldl_stimabile, bool ldl_immesso);
 

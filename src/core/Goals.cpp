@@ -50,6 +50,26 @@ constexpr SingleGoal kSingleGoals[] = {
     },
 };
 
+// Same age and sex as the patient, ideal values.
+RiskInputs referencePerson(const RiskInputs& patient)
+{
+    return {
+        .eta = patient.eta,
+        .sistolica = kSystolicGoal,
+        .colesterolo = kCholesterolGoal,
+        .hdl = kHdlGoal,
+        .maschio = patient.maschio,
+    };
+}
+
+// The risk depends on mu alone, and mu falls by ageSlope per unit of ln(age): the reference person
+// reaches the patient's mu at this age.
+long double ageAtRisk(const RiskInputs& patient, long double muPatient, long double muReference)
+{
+    return static_cast<long double>(patient.eta)
+        * std::exp((muReference - muPatient) / ageSlope(patient.maschio));
+}
+
 } // namespace
 
 std::span<const SingleGoal> singleGoals()
@@ -83,22 +103,14 @@ Goals computeGoals(const GoalPatient& p)
     if (towardAll >= 2)
         goals.rows.push_back(row(GoalKind::AllGoals, "Tutti gli obiettivi insieme", all));
 
-    const RiskInputs reference {
-        .eta = patient.eta,
-        .sistolica = kSystolicGoal,
-        .colesterolo = kCholesterolGoal,
-        .hdl = kHdlGoal,
-        .maschio = patient.maschio,
-    };
-    goals.rows.push_back(row(GoalKind::Reference, "Persona di riferimento", reference));
-
-    // The risk depends on mu alone, and mu falls by ageSlope per unit of ln(age):
-    // the reference person reaches the patient's mu at this age.
-    const long double muPatient = goals.rows.front().risk.mu;
-    const long double muReference = goals.rows.back().risk.mu;
-    goals.cardiovascularAge = static_cast<long double>(patient.eta)
-        * std::exp((muReference - muPatient) / ageSlope(patient.maschio));
+    goals.rows.push_back(row(GoalKind::Reference, "Persona di riferimento", referencePerson(patient)));
+    goals.cardiovascularAge = ageAtRisk(patient, goals.rows.front().risk.mu, goals.rows.back().risk.mu);
     return goals;
+}
+
+long double cardiovascularAge(const RiskInputs& patient)
+{
+    return ageAtRisk(patient, estimateRisk(patient).mu, estimateRisk(referencePerson(patient)).mu);
 }
 
 std::string goalRiskText(double percent, std::string_view decimalSymbol)

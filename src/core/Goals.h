@@ -60,6 +60,10 @@ struct Goals {
 
 Goals computeGoals(const GoalPatient& patient);
 
+// The cardiovascular age of a patient who passed the input test, as computeGoals gives it, without
+// the other rows.
+long double cardiovascularAge(const RiskInputs& patient);
+
 // A risk in percent as the report rounds it, but always with two decimals and a
 // leading zero: "5,40", "0,69", "0,00".
 std::string goalRiskText(double percent, std::string_view decimalSymbol);

@@ -1,6 +1,7 @@
 #include "form/Unit1.h"
 
 #include "core/Advice.h"
+#include "core/InputChecks.h"
 #include "core/NumberReader.h"
 #include "core/PatternText.h"
 #include "core/PlainText.h"
@@ -206,27 +207,27 @@ void TForm1::Button1Click(Component*)
     };
 
     eta = number(Edit1->text());
-    if (!(eta >= 32 && eta <= 72))
-        return reject("valore età non indicato o fuori range: 32 - 72", Edit1);
+    if (!ageAccepted(eta))
+        return reject(std::string(kAgeRefused), Edit1);
 
     sistolica = number(Edit2->text());
-    if (!(sistolica > 0 && sistolica <= 300))
-        return reject("valore sistolica non indicato o anomalo", Edit2);
+    if (!systolicAccepted(sistolica))
+        return reject(std::string(kSystolicRefused), Edit2);
     Label2->setCaption(twoDecimals(toSi(sistolica, kKPaPerMmHg)));
 
     colesterolo = number(Edit3->text());
-    if (!(colesterolo > 0 && colesterolo <= 500))
-        return reject("valore colesterolo non indicato o anomalo", Edit3);
+    if (!cholesterolAccepted(colesterolo))
+        return reject(std::string(kCholesterolRefused), Edit3);
     Label3->setCaption(twoDecimals(toSi(colesterolo, kCholesterolMmolPerMgDl)));
 
     hdl = number(Edit4->text());
-    if (!(hdl > 0 && hdl <= colesterolo))
-        return reject("valore HDL non indicato o anomalo", Edit4);
+    if (!hdlAccepted(hdl, colesterolo))
+        return reject(std::string(kHdlRefused), Edit4);
     Label4->setCaption(twoDecimals(toSi(hdl, kCholesterolMmolPerMgDl)));
 
     trigliceridi = number(Edit5->text());
-    if (!(trigliceridi > 0 && trigliceridi <= 1200))
-        return reject("valore trigliceridi non indicato o anomalo", Edit5);
+    if (!triglyceridesAccepted(trigliceridi))
+        return reject(std::string(kTriglyceridesRefused), Edit5);
     Label5->setCaption(twoDecimals(toSi(trigliceridi, kTriglyceridesMmolPerMgDl)));
 
     ldl_stimabile = friedewaldApplies(trigliceridi);
