@@ -1,0 +1,126 @@
+#include "list/Score.h"
+
+#include "core/Advice.h"
+#include "core/Goals.h"
+#include "core/InputChecks.h"
+#include "core/NumberReader.h"
+#include "core/PlainText.h"
+#include "core/RiskModel.h"
+#include "core/Units.h"
+#include "form/CuoreLayout.h"
+
+namespace dovrina::list {
+
+namespace {
+
+std::string_view reasonText(core::cuore::Reason reason)
+{
+    using enum core::cuore::Reason;
+    switch (reason) {
+    case None:
+        break;
+    case Incomplete:
+        return form::cuore::kIncomplete;
+    case IschaemicHeartDisease:
+        return form::cuore::kIschaemic;
+    case Age:
+        return form::cuore::kAgeRange;
+    case Systolic:
+        return form::cuore::kSystolicRange;
+    case Total:
+        return form::cuore::kTotalRange;
+    case Hdl:
+        return form::cuore::kHdlRange;
+    }
+    return {};
+}
+
+} // namespace
+
+Score score(const Patient& p)
+{
+    Score s;
+    if (!core::ageAccepted(p.eta))
+        s.refusal = core::kAgeRefused;
+    else if (!core::systolicAccepted(p.sistolica))
+        s.refusal = core::kSystolicRefused;
+    else if (!core::cholesterolAccepted(p.colesterolo))
+        s.refusal = core::kCholesterolRefused;
+    else if (!core::hdlAccepted(p.hdl, p.colesterolo))
+        s.refusal = core::kHdlRefused;
+    else if (!core::triglyceridesAccepted(p.trigliceridi))
+        s.refusal = core::kTriglyceridesRefused;
+    if (!s.refusal.empty())
+        return s;
+
+    // The LDL field: what was typed over it, else the estimate the lipids wrote there ("nd" when
+    // none applies, or when it is not positive). The report reads the field's text, so the estimate
+    // goes through its text too.
+    if (p.ldlTyped) {
+        s.ldl = p.ldl;
+        s.ldlShown = true;
+    } else {
+        const double estimate = core::friedewaldApplies(p.trigliceridi)
+            ? core::friedewald(p.colesterolo, p.hdl, p.trigliceridi)
+            : 0;
+        if (estimate > 0) {
+            s.ldl = core::readNumber(core::plainText(estimate, "."), ".");
+            s.ldlShown = true;
+        }
+    }
+
+    const core::RiskInputs inputs {
+        .eta = p.eta,
+        .sistolica = p.sistolica,
+        .colesterolo = p.colesterolo,
+        .hdl = p.hdl,
+        .maschio = p.maschio,
+        .fumo = p.fumo,
+        .diabete = p.diabete,
+        .ivs = p.ivs,
+    };
+    const core::RiskEstimate risk = core::estimateRisk(inputs);
+    s.p5 = risk.p5;
+    s.p10 = risk.p10;
+    s.statins = core::statinsAdvised(risk.p10, p.colesterolo, s.ldl, p.cardIsch);
+    s.cardiovascularAge = core::cardiovascularAge(inputs);
+
+    namespace cuore = core::cuore;
+    const cuore::Values values { p.eta, p.sistolica, 0, p.colesterolo, p.hdl, p.cardIsch };
+    s.cuoreReason = cuore::reason(values);
+    if (s.cuoreReason == cuore::Reason::None)
+        s.cuoreTenths = cuore::shownTenths(cuore::risk10({ p.maschio, cuore::wholeYears(p.eta),
+            cuore::systolicUsed(p.sistolica, 0), p.colesterolo, p.hdl, p.fumo, p.diabete, p.treated }));
+    return s;
+}
+
+std::string columnText(const Score& s, Column column, std::string_view symbol)
+{
+    if (column == Column::Outcome)
+        return std::string(s.refusal);
+    if (!s.refusal.empty())
+        return {};
+    const bool scored = s.cuoreReason == core::cuore::Reason::None;
+    switch (column) {
+    case Column::FiveYears:
+        return core::goalRiskText(s.p5, symbol);
+    case Column::TenYears:
+        return core::goalRiskText(s.p10, symbol);
+    case Column::LdlUsed:
+        return s.ldlShown ? core::plainText(s.ldl, symbol) : "nd";
+    case Column::Statins:
+        return s.statins ? "sì" : "no";
+    case Column::CardiovascularAge:
+        return core::cardiovascularAgeText(s.cardiovascularAge);
+    case Column::Cuore:
+        return scored ? core::cuore::tenthsText(s.cuoreTenths, symbol)
+                      : std::string(reasonText(s.cuoreReason));
+    case Column::CuoreClass:
+        return scored ? std::string(form::cuore::kNumerals[core::cuore::riskClass(s.cuoreTenths) - 1]) : "";
+    case Column::Outcome:
+        break;
+    }
+    return {};
+}
+
+} // namespace dovrina::list
