@@ -43,7 +43,9 @@ bool Desktop::shiftDown() const
 
 bool Desktop::moveFocus(bool backward)
 {
-    return tabFrom(m_window, backward);
+    // Within the window the focus is in: the calculator, or a side window with fields of its own.
+    const HWND focused = GetFocus();
+    return tabFrom(focused ? GetAncestor(focused, GA_ROOT) : m_window, backward);
 }
 
 } // namespace dovrina::win32

@@ -1,6 +1,7 @@
 // Coordinates are 96-dpi pixels of the client area, scaled to the window's dpi.
 #include "win32/GoalsWindow.h"
 
+#include "form/CuoreLayout.h"
 #include "form/GoalsLayout.h"
 #include "win32/Button.h"
 #include "win32/Dpi.h"
@@ -16,6 +17,8 @@
 #include "win32/Text.h"
 #include "win32/WindowClass.h"
 
+#include <utility>
+
 namespace dovrina::win32 {
 
 namespace layout = form::layout;
@@ -30,11 +33,13 @@ constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which the di
 
 } // namespace
 
-GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner)
+GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner, std::function<void()> openCuore)
     : m_form(form)
     , m_copyKey(accelerator(goals::kCopyShortcut, 0))
     , m_printKey(accelerator(goals::kPrintShortcut, 0))
     , m_closeKey(accelerator(goals::kCloseShortcut, 0))
+    , m_openCuoreKey(accelerator(form::cuore::kOpenShortcut, 0))
+    , m_openCuore(std::move(openCuore))
 {
     registerWindowClass(kClassName, windowProcOf<GoalsWindow, &GoalsWindow::handle>,
         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -43,7 +48,7 @@ GoalsWindow::GoalsWindow(form::GoalsForm& form, HWND owner)
         CW_USEDEFAULT, w.clientWidth, w.clientHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
     createControls();
     layoutAt(dpiOf(m_hwnd));
-    const SIZE outer = outerSize();
+    const SIZE outer = outerSizeAt(m_dpi);
     SetWindowPos(m_hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_form.attach(this);
 }
@@ -125,10 +130,10 @@ void GoalsWindow::layoutAt(unsigned dpi)
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
-SIZE GoalsWindow::outerSize() const
+SIZE GoalsWindow::outerSizeAt(unsigned dpi)
 {
     const goals::Window& w = goals::window();
-    RECT r { 0, 0, scaled(w.clientWidth, m_dpi), scaled(w.clientHeight, m_dpi) };
+    RECT r { 0, 0, scaled(w.clientWidth, dpi), scaled(w.clientHeight, dpi) };
     AdjustWindowRectEx(&r, kStyle, FALSE, 0);
     return { r.right - r.left, r.bottom - r.top };
 }
@@ -227,6 +232,10 @@ bool GoalsWindow::translate(MSG& msg)
         guarded([this] { m_form.print(); });
         return true;
     }
+    if (m_openCuore && m_openCuoreKey && isPress(msg, *m_openCuoreKey)) {
+        guarded([this] { m_openCuore(); });
+        return true;
+    }
     if (m_focus.enter(msg, controlFor(msg.hwnd)))
         return true;
     return dispatchWithDialogKeys(m_hwnd, msg);
@@ -247,7 +256,7 @@ LRESULT GoalsWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETMINMAXINFO: {
         // Never smaller than what it shows; it may grow.
-        const SIZE outer = outerSize();
+        const SIZE outer = outerSizeAt(m_dpi);
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = { outer.cx, outer.cy };
         return 0;
     }

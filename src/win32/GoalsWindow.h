@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,7 +28,8 @@ class GoalsWindow : public form::GoalsPeer
 {
 public:
     // Made hidden; `owner` is the calculator: it stays in front of it and goes with it.
-    GoalsWindow(form::GoalsForm& form, HWND owner);
+    // `openCuore`: F3 in it, which opens the CUORE score's window as in the calculator.
+    GoalsWindow(form::GoalsForm& form, HWND owner, std::function<void()> openCuore = {});
     ~GoalsWindow() override;
     GoalsWindow(const GoalsWindow&) = delete;
     GoalsWindow& operator=(const GoalsWindow&) = delete;
@@ -51,13 +53,14 @@ public:
     unsigned dpi() const { return m_dpi; }
     // Made when the window first shows; null before.
     const Hints* hints() const { return m_hints.get(); }
+    // The window's outer size for its client area at `dpi`.
+    static SIZE outerSizeAt(unsigned dpi);
 
 private:
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void createControls();
     void addHints();
     void layoutAt(unsigned dpi);
-    SIZE outerSize() const; // of the client area at m_dpi
     // The window itself or one of the parts it made.
     bool isPart(HWND hwnd) const;
     Control* control(std::string_view name) const;
@@ -77,6 +80,8 @@ private:
     std::optional<ACCEL> m_copyKey;
     std::optional<ACCEL> m_printKey;
     std::optional<ACCEL> m_closeKey;
+    std::optional<ACCEL> m_openCuoreKey;
+    std::function<void()> m_openCuore;
 };
 
 } // namespace dovrina::win32

@@ -60,11 +60,16 @@ void RiskScale::addText(const layout::Control& design)
 
 void RiskScale::addMarker(const layout::Control& design, form::Shape& model)
 {
+    addMarker(design);
+    m_model = &model;
+    m_model->attach(this);
+}
+
+void RiskScale::addMarker(const layout::Control& design)
+{
     m_items.push_back({ &design });
     m_marker = &design;
-    m_model = &model;
     m_markerLeft = design.rect.left;
-    m_model->attach(this);
 }
 
 void RiskScale::moveLeft(int left)
@@ -82,6 +87,11 @@ void RiskScale::moveLeft(int left)
 void RiskScale::describe(const std::string& description)
 {
     m_accessible.setDescription(m_hwnd, description);
+}
+
+void RiskScale::setHeardName(std::string_view name)
+{
+    m_accessible.setName(m_hwnd, name);
 }
 
 void RiskScale::place(unsigned dpi)

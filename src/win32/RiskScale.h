@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dovrina::win32 {
@@ -34,9 +35,13 @@ public:
     void addText(const form::layout::Control& design);
     // The marker follows the place of `model`.
     void addMarker(const form::layout::Control& design, form::Shape& model);
+    // A marker that its owner moves (moveLeft) and describes.
+    void addMarker(const form::layout::Control& design);
 
     void moveLeft(int left) override;
     void describe(const std::string& description) override;
+    // What a screen reader calls the scale, where it has no title of its own.
+    void setHeardName(std::string_view name);
 
     void place(unsigned dpi);
     // Paints the whole scale into `dc`, whose origin is the scale's top left.

@@ -3,11 +3,13 @@
 #include "win32/Window.h"
 
 #include "Version.h"
+#include "form/CuoreLayout.h"
 #include "form/GoalsLayout.h"
 #include "form/Layout.h"
 #include "win32/Button.h"
 #include "win32/CheckBox.h"
 #include "win32/Control.h"
+#include "win32/CuoreWindow.h"
 #include "win32/Dpi.h"
 #include "win32/Edit.h"
 #include "win32/Errors.h"
@@ -53,7 +55,6 @@ int idOf(const layout::Control& c)
 Window::Window(bool quitOnClose)
     : m_form(std::make_unique<TForm1>(m_desktop))
     , m_quitOnClose(quitOnClose)
-    , m_openGoalsKey(accelerator(form::goals::kOpenShortcut, 0))
 {
     registerWindowClass(
         kClassName, windowProcOf<Window, &Window::handle>, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -68,6 +69,11 @@ Window::Window(bool quitOnClose)
     resizeToLayout();
     m_goalsForm = std::make_unique<form::GoalsForm>(m_desktop);
     m_goalsForm->follow(*m_form);
+    m_cuoreForm = std::make_unique<form::CuoreForm>(m_desktop);
+    m_cuoreForm->follow(*m_form);
+    // The menu "strumenti": its items' shortcuts (F2, F3) are the calculator's keys for the side windows.
+    m_form->obiettivi1->onClick = [this] { openGoals(); };
+    m_form->cuore1->onClick = [this] { openCuore(); };
 }
 
 Window::~Window()
@@ -229,7 +235,7 @@ Control* Window::controlFor(HWND hwnd) const
 void Window::openGoals()
 {
     if (!m_goalsWindow) {
-        m_goalsWindow = std::make_unique<GoalsWindow>(*m_goalsForm, m_hwnd);
+        m_goalsWindow = std::make_unique<GoalsWindow>(*m_goalsForm, m_hwnd, [this] { openCuore(); });
         placeGoals();
     }
     m_goalsForm->open();
@@ -251,6 +257,36 @@ void Window::placeGoals()
     const layout::Rect place = form::goals::openingPlace(
         rect(calculator), goals.right - goals.left, goals.bottom - goals.top, rect(monitor.rcWork));
     SetWindowPos(m_goalsWindow->hwnd(), nullptr, place.left, place.top, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::openCuore()
+{
+    if (!m_cuoreWindow) {
+        m_cuoreWindow = std::make_unique<CuoreWindow>(*m_cuoreForm, m_hwnd);
+        placeCuore();
+    }
+    m_cuoreForm->open();
+}
+
+// Below where the goals window first opens, whether it was opened or not; after that where the
+// user left it.
+void Window::placeCuore()
+{
+    RECT calculator {}, cuore {};
+    GetWindowRect(m_hwnd, &calculator);
+    GetWindowRect(m_cuoreWindow->hwnd(), &cuore);
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(m_hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    auto rect = [](const RECT& r) {
+        return layout::Rect { r.left, r.top, r.right - r.left, r.bottom - r.top };
+    };
+    const int goalsHeight = GoalsWindow::outerSizeAt(m_cuoreWindow->dpi()).cy;
+    const layout::Rect place = form::cuore::openingPlace(rect(calculator), cuore.right - cuore.left,
+        cuore.bottom - cuore.top, rect(monitor.rcWork), goalsHeight);
+    SetWindowPos(m_cuoreWindow->hwnd(), nullptr, place.left, place.top, 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -290,6 +326,8 @@ bool Window::translate(MSG& msg)
     const bool ours = m_hwnd && isPart(msg.hwnd);
     if (!ours && m_goalsWindow && m_goalsWindow->translate(msg))
         return true;
+    if (!ours && m_cuoreWindow && m_cuoreWindow->translate(msg))
+        return true;
     if (!ours && !(m_hwnd && IsChild(m_hwnd, msg.hwnd)))
         return false;
     if (m_hints)
@@ -307,10 +345,6 @@ bool Window::translate(MSG& msg)
     std::optional<RevealAfter> revealAfter;
     if (canMoveFocus(msg.message))
         revealAfter.emplace(*this, GetFocus());
-    if (m_openGoalsKey && isPress(msg, *m_openGoalsKey)) {
-        guarded([this] { openGoals(); });
-        return true;
-    }
     // The menu's shortcuts win over the focused control: Ctrl+C in a field copies the report.
     if (TranslateAcceleratorW(m_hwnd, m_menu.accelerators(), &msg))
         return true;

@@ -3,6 +3,7 @@
 // The calculator window on Win32: the form TForm1 shown with native controls
 // built from the layout data alone, scaled from 96 dpi to the window's dpi.
 
+#include "form/CuoreForm.h"
 #include "form/GoalsForm.h"
 #include "form/Unit1.h"
 #include "win32/Desktop.h"
@@ -14,13 +15,13 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace dovrina::win32 {
 
 class Control;
+class CuoreWindow;
 class GoalsWindow;
 class Hints;
 class RiskScale;
@@ -47,6 +48,9 @@ public:
     form::GoalsForm& goalsForm() { return *m_goalsForm; }
     // The goals window, made on the first F2; null before.
     GoalsWindow* goalsWindow() const { return m_goalsWindow.get(); }
+    form::CuoreForm& cuoreForm() { return *m_cuoreForm; }
+    // The CUORE score's window, made on the first F3; null before.
+    CuoreWindow* cuoreWindow() const { return m_cuoreWindow.get(); }
 
     // Shows and paints it, then gives it its hints.
     void show(int showCommand);
@@ -70,6 +74,8 @@ private:
     void revealFocus();
     void openGoals();
     void placeGoals();
+    void openCuore();
+    void placeCuore();
 
     Desktop m_desktop;
     Fonts m_fonts;
@@ -84,12 +90,12 @@ private:
     std::unique_ptr<form::GoalsForm> m_goalsForm;
     // After its form, which it is attached to.
     std::unique_ptr<GoalsWindow> m_goalsWindow;
+    std::unique_ptr<form::CuoreForm> m_cuoreForm;
+    std::unique_ptr<CuoreWindow> m_cuoreWindow;
     HWND m_hwnd = nullptr;
     Focus m_focus; // its controls' keyboard focus
     unsigned m_dpi = 96;
     bool m_quitOnClose;
-    // Opens the goals window; not on the menu, which stays as it was.
-    std::optional<ACCEL> m_openGoalsKey;
 };
 
 } // namespace dovrina::win32

@@ -19,7 +19,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// Man 45, 130 mmHg, total 200, HDL 50, triglycerides 150, smoker: a cardiovascular age of 61.
+inline constexpr Patient kSecondPatient { .fields = { "45", "130", "200", "50", "150" }, .smoker = true };
 
 class GoalsFixture : public testing::Test
 {
@@ -32,14 +36,23 @@ protected:
             f.pump();
         return done();
     }
-    // A patient typed into the calculator from the age on, Space ticking "fumo" when `smoker`.
-    void typePatient(std::string_view fields, bool smoker)
+    // `patient` entered as a user would: its fields typed from the age on, Space ticking "fumo",
+    // its other boxes (and "F") clicked.
+    void typePatient(const Patient& patient)
     {
-        f.typeKeys(std::string(fields) + "\r\r\r");
+        f.typeFields(patient);
+        f.typeKeys("\r\r"); // on to "M", on to "fumo"
         ASSERT_TRUE(pumpUntil([this] { return GetFocus() == f.control("CheckBox1"); }));
-        if (smoker)
+        if (patient.smoker)
             f.press({ VK_SPACE });
-        ASSERT_TRUE(pumpUntil([smoker] { return fumo == smoker; }));
+        ASSERT_TRUE(pumpUntil([&patient] { return fumo == patient.smoker; }));
+        const std::pair<const char*, bool> clicked[] = { { "RadioButton2", !patient.male },
+            { "CheckBox2", patient.diabetic }, { "CheckBox3", patient.leftVentricularHypertrophy },
+            { "CheckBox4", patient.ischaemicHeartDisease } };
+        for (const auto& [name, click] : clicked)
+            if (click)
+                SendMessageW(f.control(name), BM_CLICK, 0, 0);
+        f.pump();
     }
     void openGoals()
     {

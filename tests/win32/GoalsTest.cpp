@@ -27,7 +27,7 @@ using dovrina::win32::GoalsWindow;
 namespace {
 
 // The calculator's C locale writes a point; the comma is checked by the form's tests and end to end.
-const std::wstring kFirstPatient = dovrina::win32::widen(withDecimalPoint(kFirstPatientGoals));
+const std::wstring kFirstPatientCopy = dovrina::win32::widen(withDecimalPoint(kFirstPatientGoals));
 
 class Goals : public GoalsFixture
 {
@@ -99,7 +99,7 @@ TEST_F(Goals, RowsFollowTheCalculatorWithoutTakingTheFocus)
     backToCalculator();
     ASSERT_EQ(GetFocus(), f.control("Edit1"));
 
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     EXPECT_EQ(GetForegroundWindow(), f.window().hwnd()) << "updates never raise it";
     EXPECT_FALSE(IsWindowVisible(goalsWindow().part("GoalsIncomplete")));
     EXPECT_EQ(rowNames(),
@@ -120,7 +120,7 @@ TEST_F(Goals, RowsFollowTheCalculatorWithoutTakingTheFocus)
     EXPECT_FALSE(IsWindowVisible(goalsWindow().part("GoalsAge")));
     EXPECT_FALSE(IsWindowVisible(goalsWindow().part("GoalsCaveat")));
     ASSERT_EQ(GetFocus(), f.control("Edit1"));
-    typePatient("45\r130\r200\r50\r150", true);
+    typePatient(kSecondPatient);
     EXPECT_EQ(rowNames(),
         (std::vector<std::string> {
             "Rischio attuale: 5 anni 5.40, 10 anni 12.81",
@@ -141,12 +141,12 @@ TEST_F(Goals, RowsFollowTheCalculatorWithoutTakingTheFocus)
 
 TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
 {
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     const HWND owner = f.window().hwnd();
     dovrina::win32::copyText(owner, "prima");
     f.pressWithCtrl('C');
-    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatientCopy; }));
 
     // Tab goes from "copia" to "stampa" and back; Space presses it, and so does Enter, as in the
     // calculator.
@@ -158,7 +158,7 @@ TEST_F(Goals, CtrlCAndTheCopyButtonPutItsTextOnTheClipboard)
         f.press({ VK_TAB });
         ASSERT_TRUE(pumpUntil([this] { return GetFocus() == goalsWindow().part(goals::kCopyName); }));
         f.press({ key });
-        EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+        EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatientCopy; }));
     }
     // Ctrl+Enter is no Enter: the button stays unpressed.
     dovrina::win32::copyText(owner, "prima");
@@ -185,7 +185,7 @@ TEST_F(Goals, OpensWithTheFocusShownOnCopiaAndKeepsItWhereTheUserLeftIt)
 {
     FocusCueRequests cues;
     ASSERT_TRUE(cues.hooked());
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     const HWND copy = goalsWindow().part(goals::kCopyName);
     const HWND print = goalsWindow().part(goals::kPrintName);
@@ -218,7 +218,7 @@ TEST_F(Goals, ScreenReadersHearTheAgeTheButtonAndEachRow)
 {
     const ScreenReader reader;
     ASSERT_TRUE(reader.ready());
-    typePatient("45\r130\r200\r50\r150", true);
+    typePatient(kSecondPatient);
     openGoals();
     const ScreenReader::Heard row = reader.hear(goalsWindow().rows().row(1));
     EXPECT_EQ(row.name, "Senza fumo: 5 anni 2.36, 10 anni 6.25");
@@ -242,7 +242,7 @@ TEST_F(Goals, ScreenReadersHearTheAgeTheButtonAndEachRow)
 TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
 {
     ASSERT_EQ(f.window().dpi(), 96u) << "the pixel places below are 96-dpi ones";
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     const HWND row = goalsWindow().rows().row(0);
     RECT client {};
@@ -274,7 +274,7 @@ TEST_F(Goals, MiniScaleMarkerIsAndedOverTheBandsAtTheRowsRisk)
 TEST_F(Goals, MiniScaleMarkersStandWholeAtTheFormsPlaceFromZeroToAHundredPercent)
 {
     ASSERT_EQ(f.window().dpi(), 96u) << "the pixel places below are 96-dpi ones";
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     const double risks[] = { 0, 23.41, 100 };
     std::vector<dovrina::form::GoalsRowView> rows;
@@ -344,7 +344,7 @@ TEST_F(Goals, MiniScaleMarkersStandWholeAtTheFormsPlaceFromZeroToAHundredPercent
 // row 0 on the screen is row 0 as it paints itself, with nothing of the incomplete line over it.
 TEST_F(Goals, ShowsTheRowsOrTheIncompleteLineFromTheFirstF2On)
 {
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     auto expectShown = [this](bool complete, int rows) {
         const dovrina::form::GoalsView& view = f.window().goalsForm().view();
@@ -399,7 +399,7 @@ TEST_F(Goals, ShowsTheRowsOrTheIncompleteLineFromTheFirstF2On)
 // by the goals window in one go, over their windows. Each key here changes the figures.
 TEST_F(Goals, OnceIdleAfterEachKeyTheScreenShowsTheCurrentRows)
 {
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     backToCalculator();
     SetFocus(f.control("Edit3"));
@@ -455,7 +455,7 @@ TEST_F(Goals, OnceIdleAfterEachKeyTheScreenShowsTheCurrentRows)
 // pressed as parsed, they open the window, copy it and close it.
 TEST_F(Goals, ItsKeysAreTheFormsShortcuts)
 {
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     pressShortcut(goals::kOpenShortcut);
     ASSERT_TRUE(pumpUntil([this] {
         return f.window().goalsWindow() && GetForegroundWindow() == f.window().goalsWindow()->hwnd();
@@ -463,7 +463,7 @@ TEST_F(Goals, ItsKeysAreTheFormsShortcuts)
     const HWND owner = f.window().hwnd();
     dovrina::win32::copyText(owner, "prima");
     pressShortcut(goals::kCopyShortcut);
-    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatient; }));
+    EXPECT_TRUE(pumpUntil([owner] { return dovrina::win32::clipboardText(owner) == kFirstPatientCopy; }));
     pressShortcut(goals::kCloseShortcut);
     EXPECT_TRUE(pumpUntil([this] { return !IsWindowVisible(goalsWindow().hwnd()); }));
     EXPECT_FALSE(f.window().goalsForm().isOpen());

@@ -196,7 +196,7 @@ TEST_F(Printing, StampaStandsBesideCopiaGreyedWithItsReasonUntilTheDataAreComple
         "Copia gli obiettivi negli appunti (Ctrl+C)");
 
     backToCalculator();
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     EXPECT_TRUE(IsWindowEnabled(print));
     EXPECT_FALSE(reader.hear(print).state & STATE_SYSTEM_UNAVAILABLE);
@@ -222,7 +222,7 @@ TEST_F(Printing, CtrlPAndTheButtonOpenTheDialogOverTheGoalsWindow)
     EXPECT_TRUE(owners.empty()) << "incomplete data print nothing";
 
     backToCalculator();
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     pressShortcut(goals::kPrintShortcut);
     ASSERT_TRUE(pumpUntil([this] { return owners.size() == 1; }));
@@ -239,7 +239,7 @@ TEST_F(Printing, CtrlPAndTheButtonOpenTheDialogOverTheGoalsWindow)
 // paper's millimetres, less the printer's offset.
 TEST_F(Printing, AnAcceptedPrintIsOnePageOnTheChosenPrinter)
 {
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     Job job;
     answer = [&job] {
@@ -297,7 +297,7 @@ TEST_F(Printing, AnAcceptedPrintIsOnePageOnTheChosenPrinter)
 // pressed on "copia" and the dialog took the window's activation while it was open.
 TEST_F(Printing, AfterEveryPrintTheFocusIsOnStampa)
 {
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     const HWND goalsHwnd = goalsWindow().hwnd();
     FocusCueRequests cues;
@@ -364,7 +364,7 @@ TEST_F(Printing, AfterEveryPrintTheFocusIsOnStampa)
 // given up (AbortDoc) and the box says it failed, with the system's reason.
 TEST_F(Printing, NoPrinterAndAFailedPrintAreSaidInABox)
 {
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     const std::string caption = goals::windowCaption();
     std::vector<HWND> boxOwners;
@@ -428,7 +428,7 @@ TEST_F(Printing, TheSystemsDialogFindsNoPrinter)
     }
     if (needed > 0)
         GTEST_SKIP() << "a printer is installed: its dialog would wait for a user";
-    typePatient("50\r140\r220\r45\r150", true);
+    typePatient(kFirstPatient);
     openGoals();
     pressShortcut(goals::kPrintShortcut);
     ASSERT_TRUE(pumpUntil([this] { return f.boxes().size() == 1; }));

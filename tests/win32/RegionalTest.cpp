@@ -12,7 +12,7 @@ TEST(Regional, DecimalCommaFromTheUsersLocale)
     dovrina::win32::refreshDecimalSymbol();
     EXPECT_EQ(dovrina::win32::decimalSymbol(), ",");
     WindowFixture f;
-    f.typeKeys("50\r140\r220\r45\r150\r");
+    f.typeFields(kFirstPatient);
     SendMessageW(f.control("CheckBox1"), BM_CLICK, 0, 0);
     EXPECT_EQ(shown(f.control("Label2")), "18,67");
     // A screen reader hears the value as shown.

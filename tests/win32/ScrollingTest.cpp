@@ -179,7 +179,7 @@ void resizeTo(WindowFixture& f, SIZE designed, int widthPercent, int heightPerce
 // would make two windows' pixels differ.
 void typePatient(WindowFixture& f)
 {
-    f.typeKeys("50\r140\r220\r45\r150\r");
+    f.typeFields(kFirstPatient);
     f.press({ VK_F5 });
     SetFocus(f.control("Button1"));
     f.pump();

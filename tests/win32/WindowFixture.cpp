@@ -90,6 +90,14 @@ void WindowFixture::typeKeys(std::string_view digitsAndEnters)
     pump();
 }
 
+void WindowFixture::typeFields(const Patient& patient)
+{
+    std::string keys;
+    for (const std::string_view field : patient.fields)
+        keys += std::string(field) + "\r";
+    typeKeys(keys);
+}
+
 std::string shown(HWND control)
 {
     return narrow(windowText(control));

@@ -4,6 +4,8 @@
 // window, its messages pumped through the same translate() as the program's
 // loop. Message boxes are recorded instead of shown.
 
+#include "common/Patients.h"
+
 #include "win32/MessageBox.h"
 #include "win32/Window.h"
 
@@ -35,6 +37,8 @@ public:
     void press(std::initializer_list<WORD> virtualKeys);
     void pressWithCtrl(WORD virtualKey);
     void typeKeys(std::string_view digitsAndEnters); // '\r' is Enter
+    // `patient`'s five fields typed from where the focus is (the age), each followed by Enter.
+    void typeFields(const Patient& patient);
 
 private:
     dovrina::win32::Window m_window { false };

@@ -122,7 +122,7 @@ TEST(WindowUse, WorkedExampleTypedIntoTheWindow)
 {
     WindowFixture f;
     // Man of 50, smoker: age, pressure, total cholesterol, HDL, triglycerides, each with Enter.
-    f.typeKeys("50\r140\r220\r45\r150\r");
+    f.typeFields(kFirstPatient);
     EXPECT_EQ(GetFocus(), f.control("Edit6"));
     f.press({ VK_RETURN, VK_RETURN, VK_SPACE }); // on to "M", on to "fumo", tick it
     EXPECT_TRUE(f.form().CheckBox1->checked());
