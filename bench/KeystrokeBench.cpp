@@ -9,14 +9,16 @@
 // repaint from posted events, and both belong to the keystroke.
 //
 // With --goals the goals window is open (F2) while the field is typed into,
-// and F2 to the goals window's first paint is timed too.
+// and F2 to the goals window's first paint is timed too; with --cuore the CUORE
+// window (F3) likewise; with both, both side windows are open.
 //
-// Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare] [--goals]
+// Usage: keystroke_bench [--rounds N] [--pairs N] [--only window|bare] [--goals] [--cuore]
 // (default: 30 rounds of 200 pairs "0" + Backspace on each side)
 #include "Keystroke.h"
 #include "Options.h"
 #include "Stats.h"
 #include "qt/Application.h"
+#include "qt/CuoreWindow.h"
 #include "qt/Fonts.h"
 #include "qt/GoalsRows.h"
 #include "qt/GoalsWindow.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -113,23 +116,40 @@ QStringList paintsOfOneKey(QLineEdit* field, Qt::Key key)
     return log.painted;
 }
 
-// Tells when the goals window, or its rows, paints; on the application, so it
+// Tells when a side window, or a part of it, paints; on the application, so it
 // sees the first paint of a window made by the key too.
 class FirstPaint : public QObject
 {
 public:
+    explicit FirstPaint(std::function<bool(QObject*)> ofTheWindow)
+        : m_ofTheWindow(std::move(ofTheWindow))
+    { }
     bool seen = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint
-            && (qobject_cast<dovrina::qt::GoalsWindow*>(watched)
-                || qobject_cast<dovrina::qt::GoalsRows*>(watched)))
+        if (e->type() == QEvent::Paint && m_ofTheWindow(watched))
             seen = true;
         return QObject::eventFilter(watched, e);
     }
+
+private:
+    std::function<bool(QObject*)> m_ofTheWindow;
 };
+
+bool isGoals(QObject* o)
+{
+    return qobject_cast<dovrina::qt::GoalsWindow*>(o) || qobject_cast<dovrina::qt::GoalsRows*>(o);
+}
+
+bool isCuore(QObject* o)
+{
+    for (; o; o = o->parent())
+        if (qobject_cast<dovrina::qt::CuoreWindow*>(o))
+            return true;
+    return false;
+}
 
 // Waits (bounded) until `window` is active both for Qt's widgets and for its
 // shortcuts, which follow the focused QWindow: the two can arrive apart.
@@ -140,18 +160,19 @@ bool activeForShortcuts(QWidget* window)
     });
 }
 
-// F2 in Edit3 to the goals window's first paint, in milliseconds; a negative
-// value when it never painted.
-double f2ToFirstPaint(QWidget* window, QLineEdit* edit3)
+// `key` (F2 or F3) in Edit3 to the first paint of the side window it opens
+// (`ofTheWindow` tells its parts), in milliseconds; a negative value when it
+// never painted.
+double keyToFirstPaint(QWidget* window, QLineEdit* edit3, Qt::Key key, bool (*ofTheWindow)(QObject*))
 {
-    // F2 is a shortcut of the active window; on X the activation comes back later.
+    // F2 and F3 are shortcuts of the active window; on X the activation comes back later.
     focus(window, edit3);
     if (!activeForShortcuts(window))
         return -1;
-    FirstPaint paint;
+    FirstPaint paint(ofTheWindow);
     qApp->installEventFilter(&paint);
     const Clock::time_point start = Clock::now();
-    QTest::keyClick(edit3, Qt::Key_F2);
+    QTest::keyClick(edit3, key);
     // Bounded: a window that never paints ends the wait, not the bench.
     const Clock::time_point giveUp = start + std::chrono::seconds(5);
     while (!paint.seen && Clock::now() < giveUp)
@@ -161,16 +182,41 @@ double f2ToFirstPaint(QWidget* window, QLineEdit* edit3)
     return paint.seen ? ms : -1;
 }
 
-// Esc in the goals window closes it; the window that takes its place is the platform's choice.
-bool closeGoals(QWidget* goals)
+// Esc in a side window closes it; the window that takes its place is the platform's choice.
+bool closeSide(QWidget* side)
 {
-    goals->activateWindow();
-    if (!activeForShortcuts(goals))
+    side->activateWindow();
+    if (!activeForShortcuts(side))
         return false;
     // To the focused control, where a user's key goes.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
-    return !goals->isVisible();
+    return !side->isVisible();
+}
+
+// Esc closes the side window, the key opens it again, `rounds` times: what a user waits for
+// after F2 or F3. Prints the medians; false when a key did not do its work.
+bool timeOpens(QWidget* window, QLineEdit* edit3, QWidget* side, Qt::Key key, bool (*ofTheWindow)(QObject*),
+    int rounds, const char* name, double firstOpen)
+{
+    std::vector<double> opens;
+    for (int r = 0; r < rounds; ++r) {
+        if (!closeSide(side)) {
+            std::fprintf(stderr, "keystroke_bench: Esc did not close the %s window\n", name);
+            return false;
+        }
+        const double ms = keyToFirstPaint(window, edit3, key, ofTheWindow);
+        if (ms < 0) {
+            std::fprintf(stderr, "keystroke_bench: the %s window did not paint within 5 s\n", name);
+            return false;
+        }
+        opens.push_back(ms);
+    }
+    const char* keyName = key == Qt::Key_F2 ? "F2" : "F3";
+    std::printf("%s to the %s window's first paint: %.1f ms (median of %d), max %.1f ms\n", keyName, name,
+        median(opens), rounds, percentile(opens, 1.0));
+    std::printf("the first %s, which makes the window: %.1f ms\n", keyName, firstOpen);
+    return true;
 }
 
 bool expect(bool ok, const char* what)
@@ -191,7 +237,11 @@ int main(int argc, char** argv)
     const bool typeWindow = !only || std::strcmp(only, "window") == 0;
     const bool typeBare = !only || std::strcmp(only, "bare") == 0;
     const bool withGoals = has(argc, argv, "--goals");
-    const char* const mode = withGoals ? " (goals window open)" : "";
+    const bool withCuore = has(argc, argv, "--cuore");
+    const char* const mode = withGoals && withCuore ? " (both side windows open)"
+        : withGoals                                 ? " (goals window open)"
+        : withCuore                                 ? " (CUORE window open)"
+                                                    : "";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -222,18 +272,31 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&host))
         return expect(false, "the bare field's window was never exposed"), 1;
 
-    // F2 as a user presses it, in the focused field: it goes through the window's shortcut.
+    // F2 and F3 as a user presses them, in the focused field: they go through the window's shortcuts.
     dovrina::qt::GoalsWindow* goals = nullptr;
-    double firstOpen = -1; // the first F2 makes the window as well
+    double firstGoals = -1; // the first F2 makes the window as well
     if (withGoals) {
-        firstOpen = f2ToFirstPaint(&window, edit3);
+        firstGoals = keyToFirstPaint(&window, edit3, Qt::Key_F2, isGoals);
         goals = window.goalsWindow();
-        if (!expect(firstOpen >= 0 && goals && goals->isVisible() && window.goalsForm().isOpen(),
+        if (!expect(firstGoals >= 0 && goals && goals->isVisible() && window.goalsForm().isOpen(),
                 "F2 did not open and paint the goals window"))
             return 1;
         if (!expect(QTest::qWaitForWindowExposed(goals), "the goals window was never exposed"))
             return 1;
-        // Back to the calculator, the goals window open beside it, as a user types.
+    }
+    dovrina::qt::CuoreWindow* cuore = nullptr;
+    double firstCuore = -1;
+    if (withCuore) {
+        firstCuore = keyToFirstPaint(&window, edit3, Qt::Key_F3, isCuore);
+        cuore = window.cuoreWindow();
+        if (!expect(firstCuore >= 0 && cuore && cuore->isVisible() && window.cuoreForm().isOpen(),
+                "F3 did not open and paint the CUORE window"))
+            return 1;
+        if (!expect(QTest::qWaitForWindowExposed(cuore), "the CUORE window was never exposed"))
+            return 1;
+    }
+    if (withGoals || withCuore) {
+        // Back to the calculator, the side windows open beside it, as a user types.
         focus(&window, edit3);
         if (!expect(QTest::qWaitForWindowActive(&window), "the calculator did not become active again"))
             return 1;
@@ -256,6 +319,14 @@ int main(int argc, char** argv)
             && ok;
         ok = expect(windowPaints.join(QChar(' ')).contains(QLatin1String("GoalsRows")),
                  "the goals window did not follow the key")
+            && ok;
+    }
+    if (withCuore) {
+        // Cholesterol 22 is outside the score's range, 220 inside: the "0" brings the score.
+        ok = expect(cuore->isVisible() && window.cuoreForm().view().scored, "the CUORE window shows no score")
+            && ok;
+        ok = expect(windowPaints.join(QChar(' ')).contains(QLatin1String("CuoreScale")),
+                 "the CUORE window did not follow the key")
             && ok;
     }
     keystroke(edit3, Qt::Key_Backspace);
@@ -299,21 +370,9 @@ int main(int argc, char** argv)
         printSide("window Edit3 (cascade)", cascade, "µs");
     else if (typeBare)
         printSide("bare QLineEdit", plain, "µs");
-    if (!withGoals)
-        return 0;
-
-    // Esc closes the goals window, F2 opens it again: what a user waits for after F2.
-    std::vector<double> opens;
-    for (int r = 0; r < rounds; ++r) {
-        if (!expect(closeGoals(goals), "Esc did not close the goals window"))
-            return 1;
-        const double ms = f2ToFirstPaint(&window, edit3);
-        if (!expect(ms >= 0, "the goals window did not paint within 5 s of F2"))
-            return 1;
-        opens.push_back(ms);
-    }
-    std::printf("F2 to the goals window's first paint: %.1f ms (median of %d), max %.1f ms\n", median(opens),
-        rounds, percentile(opens, 1.0));
-    std::printf("the first F2, which makes the window: %.1f ms\n", firstOpen);
+    if (withGoals && !timeOpens(&window, edit3, goals, Qt::Key_F2, isGoals, rounds, "goals", firstGoals))
+        return 1;
+    if (withCuore && !timeOpens(&window, edit3, cuore, Qt::Key_F3, isCuore, rounds, "CUORE", firstCuore))
+        return 1;
     return 0;
 }

@@ -7,17 +7,65 @@
 #include "qt/Control.h"
 #include "qt/Edit.h"
 #include "qt/Fonts.h"
+#include "qt/GlyphCache.h"
 #include "qt/Label.h"
 #include "qt/RiskScale.h"
 #include "qt/Text.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace dovrina::qt {
 
 namespace layout = form::layout;
 namespace cuore = form::cuore;
+
+namespace {
+
+// A line whose text follows the data: a keystroke in the calculator may change it, and laying
+// a text out anew is most of what painting a label costs. Each text it has shown is kept painted
+// and copied when it shows again, where QLabel would lay it out on every paint. Still a label to
+// screen readers, its text its name.
+class LiveLine : public Label
+{
+public:
+    using Label::Label;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (text().isEmpty())
+            return;
+        const qreal ratio = devicePixelRatioF();
+        if (m_stale || ratio != m_texts.ratio()) {
+            m_texts.reset(font(), palette().color(foregroundRole()),
+                parentWidget()->palette().color(parentWidget()->backgroundRole()), ratio);
+            m_stale = false;
+        }
+        const QPixmap& pixmap = m_texts.text(text());
+        const QRect place = QStyle::alignedRect(
+            layoutDirection(), alignment(), pixmap.deviceIndependentSize().toSize(), contentsRect());
+        QPainter painter(this);
+        painter.drawPixmap(place.topLeft(), pixmap);
+    }
+
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange
+            || e->type() == QEvent::StyleChange)
+            m_stale = true;
+        Label::changeEvent(e);
+    }
+
+private:
+    GlyphCache m_texts;
+    bool m_stale = true;
+};
+
+} // namespace
 
 CuoreWindow::CuoreWindow(form::CuoreForm& form, QWidget* calculator)
     : QWidget(calculator, Qt::Window)
@@ -89,10 +137,11 @@ void CuoreWindow::createControls()
             break;
         }
         default: {
-            auto* label = new Label(this);
-            label->design(c);
             // Fixed texts are set once; the others follow the view.
-            if (c.shown != layout::Shown::Always || c.caption.empty()) {
+            const bool follows = c.shown != layout::Shown::Always || c.caption.empty();
+            Label* label = follows ? new LiveLine(this) : new Label(this);
+            label->design(c);
+            if (follows) {
                 const bool shown = c.shown == layout::Shown::Always;
                 label->setVisible(shown);
                 m_lines.push_back({ &c, label, std::string(c.caption), shown });

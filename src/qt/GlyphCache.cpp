@@ -23,6 +23,8 @@ const QPixmap& GlyphCache::text(const QString& text)
     auto found = m_texts.find(text);
     if (found != m_texts.end())
         return *found;
+    if (m_texts.size() >= kMostTexts)
+        m_texts.clear(); // the glyphs keep their own copies
     const QFontMetrics metrics(m_font);
     const QSize size(qMax(1, metrics.horizontalAdvance(text)), metrics.height());
     QPixmap pixmap(size * m_ratio);

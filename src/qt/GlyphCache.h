@@ -21,7 +21,8 @@ public:
     void reset(const QFont& font, const QColor& text, const QColor& background, qreal ratio);
     qreal ratio() const { return m_ratio; }
 
-    // `text` on the background, its left edge and top at the pixmap's.
+    // `text` on the background, its left edge and top at the pixmap's. Kept up to a bound, as
+    // texts with figures in them may be many.
     const QPixmap& text(const QString& text);
     // Some characters of a number, their glyphs side by side as they are painted.
     const QPixmap& piece(const QString& piece);
@@ -37,6 +38,7 @@ private:
     std::array<QPixmap, 128> m_glyphs; // the digits and an ASCII decimal symbol, found at once
     QHash<QString, QPixmap> m_pieces;
     static constexpr qsizetype kMostPieces = 1024;
+    static constexpr qsizetype kMostTexts = 256;
 };
 
 } // namespace dovrina::qt

@@ -265,8 +265,16 @@ private slots:
         QCOMPARE(line(window, cuore::kFraminghamName), QStringLiteral("Framingham 1991 a 10 anni: 23.41 %"));
         QCOMPARE(line(window, cuore::kReasonName), QStringLiteral("hidden"));
         QCOMPARE(line(window, "CuoreWhy"), qs(cuore::kWhyFirst));
-        for (const std::string_view name : { cuore::kSystolicName, cuore::kRiskName, cuore::kClassName })
+        // Each line painted as a label of its text paints it, though from a cache after the first.
+        for (const std::string_view name :
+            { cuore::kSystolicName, cuore::kRiskName, cuore::kClassName, cuore::kFraminghamName }) {
             QCOMPARE(accessible(part<Label>(window, name), QAccessible::Name), line(window, name));
+            Label reference(window);
+            reference.design(*cuore::find(name));
+            reference.setCaption(line(window, name));
+            for (int paint = 0; paint < 2; ++paint)
+                QCOMPARE(part<Label>(window, name)->grab().toImage(), reference.grab().toImage());
+        }
         QCOMPARE(accessible(window->scale(), QAccessible::Description),
             QStringLiteral("Rischio a 10 anni: 6.2 %, classe II"));
         for (const layout::Control& c : cuore::controls())
