@@ -58,42 +58,56 @@ form::Date today()
     return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday };
 }
 
-// Whether the whole file is UTF-8: decided before any row is read, as one byte may decide it.
-bool isUtf8(std::ifstream& in, std::vector<char>& piece)
+// What the whole file is, decided before any row is written, as one byte anywhere may decide it:
+// whether it is UTF-8, and whether it is text at all (no NUL byte).
+struct Bytes {
+    bool utf8 = true;
+    bool text = true;
+};
+Bytes look(std::ifstream& in, std::vector<char>& piece)
 {
     list::Utf8Check check;
+    Bytes found;
     while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        check.feed({ piece.data(), static_cast<std::size_t>(in.gcount()) });
+        const std::string_view bytes(piece.data(), static_cast<std::size_t>(in.gcount()));
+        check.feed(bytes);
+        found.text = found.text && bytes.find('\0') == std::string_view::npos;
     }
-    return check.valid();
+    found.utf8 = check.valid();
+    return found;
 }
 
 int run(const std::filesystem::path& input, const std::filesystem::path* output)
 {
-    const std::string unreadable = "impossibile leggere il file " + shown(input) + ".";
+    const std::string unreadable = "Impossibile leggere il file " + shown(input) + ".";
     std::ifstream in(input, std::ios::binary);
     if (!in)
         return refuse(unreadable);
     std::vector<char> piece(kPiece);
-    const list::Encoding encoding = isUtf8(in, piece) ? list::Encoding::Utf8 : list::Encoding::Windows1252;
+    const Bytes bytes = look(in, piece);
     if (in.bad())
         return refuse(unreadable);
+    const list::Encoding encoding = bytes.utf8 ? list::Encoding::Utf8 : list::Encoding::Windows1252;
     in.clear();
     in.seekg(0);
 
     std::error_code same;
     if (output && std::filesystem::equivalent(input, *output, same))
-        return refuse("il file da scrivere è quello letto: scegliere un altro nome.");
+        return refuse("Il file da scrivere è quello letto: scegliere un altro nome.");
     std::ofstream file;
     if (output) {
         file.open(*output, std::ios::binary | std::ios::trunc);
         if (!file)
-            return refuse("impossibile scrivere il file " + shown(*output) + ".");
+            return refuse("Impossibile scrivere il file " + shown(*output) + ".");
     }
     std::ostream& out = output ? static_cast<std::ostream&>(file) : std::cout;
 
     list::ListReader reader(encoding, today());
+    if (!bytes.text) {
+        reader.feed(std::string_view("\0", 1), {}, {}); // the reader says it as the window does
+        return refuse(reader.error());
+    }
     list::Record headerCells;
     std::unique_ptr<list::ListWriter> writer;
     const bool progress = DOVRINA_ISATTY(DOVRINA_FILENO(stderr)) != 0;
@@ -132,7 +146,7 @@ int run(const std::filesystem::path& input, const std::filesystem::path* output)
         start();
     out.flush();
     if (!out)
-        return refuse("scrittura non riuscita.");
+        return refuse("Scrittura non riuscita.");
     return 0;
 }
 

@@ -1,8 +1,10 @@
 #include "list/PracticeList.h"
 
 #include "core/NumberReader.h"
+#include "core/PlainText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace dovrina::list {
@@ -26,6 +28,18 @@ std::string_view cellOf(const Record& cells, const Columns& columns, Field f)
     return at >= 0 && static_cast<std::size_t>(at) < cells.size()
         ? std::string_view(cells[static_cast<std::size_t>(at)])
         : std::string_view();
+}
+
+// A cell's number as the calculator holds it once the program has written it into a field: the
+// field shows 15 significant digits, and the calculator reads what it shows. A cell of 15 digits or
+// fewer already reads so.
+double fieldNumber(std::string_view cell, const std::string& decimal)
+{
+    const double value = core::readNumber(cell, decimal);
+    if (std::isfinite(value) && std::ranges::count_if(cell, [](char c) { return c >= '0' && c <= '9'; }) <= 15)
+        return value;
+    // Not finite: kept so, for the LDL field to know it is written empty; the checks refuse it.
+    return std::isfinite(value) ? core::readNumber(core::plainText(value, "."), ".") : value;
 }
 
 std::string unreadable(std::string_view what, std::string_view cell)
@@ -170,7 +184,7 @@ Row ListReader::scored(Record&& cells) const
     Row r;
     r.cells = std::move(cells);
     auto cell = [&](Field f) { return cellOf(r.cells, m_columns, f); };
-    auto number = [&](Field f) { return core::readNumber(trimmed(cell(f)), m_decimal); };
+    auto number = [&](Field f) { return fieldNumber(trimmed(cell(f)), m_decimal); };
 
     Patient& p = r.patient;
     if (m_columns.of(Field::Age) >= 0 && !trimmed(cell(Field::Age)).empty())

@@ -9,6 +9,8 @@
 #include "core/Units.h"
 #include "form/CuoreLayout.h"
 
+#include <cmath>
+
 namespace dovrina::list {
 
 namespace {
@@ -57,15 +59,16 @@ Score score(const Patient& p)
     // none applies, or when it is not positive). The report reads the field's text, so the estimate
     // goes through its text too.
     if (p.ldlTyped) {
-        s.ldl = p.ldl;
-        s.ldlShown = true;
+        const bool shown = std::isfinite(p.ldl);
+        s.ldl = shown ? p.ldl : 0;
+        s.ldlField = shown ? Score::LdlField::Value : Score::LdlField::Empty;
     } else {
         const double estimate = core::friedewaldApplies(p.trigliceridi)
             ? core::friedewald(p.colesterolo, p.hdl, p.trigliceridi)
             : 0;
         if (estimate > 0) {
             s.ldl = core::readNumber(core::plainText(estimate, "."), ".");
-            s.ldlShown = true;
+            s.ldlField = Score::LdlField::Value;
         }
     }
 
@@ -107,7 +110,15 @@ std::string columnText(const Score& s, Column column, std::string_view symbol)
     case Column::TenYears:
         return core::goalRiskText(s.p10, symbol);
     case Column::LdlUsed:
-        return s.ldlShown ? core::plainText(s.ldl, symbol) : "nd";
+        switch (s.ldlField) {
+        case Score::LdlField::Value:
+            return core::plainText(s.ldl, symbol);
+        case Score::LdlField::NotDetermined:
+            return "nd";
+        case Score::LdlField::Empty:
+            break;
+        }
+        return {};
     case Column::Statins:
         return s.statins ? "sì" : "no";
     case Column::CardiovascularAge:

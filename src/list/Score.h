@@ -21,7 +21,7 @@ struct Patient {
     double hdl = 0;
     double trigliceridi = 0;
     bool ldlTyped = false; // an LDL typed over the field's estimate
-    double ldl = 0; // mg/dl, when typed
+    double ldl = 0; // mg/dl, when typed; not finite: the program writes it as an empty text
     bool maschio = true;
     bool fumo = false;
     bool diabete = false;
@@ -35,9 +35,10 @@ struct Score {
     std::string_view refusal;
     double p5 = 0; // percent
     double p10 = 0;
-    // What the LDL field holds: a value (typed or estimated), or "nd" (no estimate applies).
-    bool ldlShown = false;
-    double ldl = 0;
+    // What the LDL field holds: a value (typed or estimated), "nd" (no estimate applies), or
+    // nothing (a typed value the field cannot show).
+    enum class LdlField { Value, NotDetermined, Empty } ldlField = LdlField::NotDetermined;
+    double ldl = 0; // what the report reads from the field
     bool statins = false;
     long double cardiovascularAge = 0;
     core::cuore::Reason cuoreReason = core::cuore::Reason::Incomplete;
