@@ -3,11 +3,16 @@
 # cells untouched, the added columns), to standard output and to a file; the same rows whatever the
 # line ends and encoding; a missing column, a file that is not text, an unreadable file and the
 # file it read as output each exit 2 with the window's message and write nothing.
-# Usage: elenco_check.sh DOVRINA_ELENCO EXAMPLE_CSV
+# Usage: elenco_check.sh EXAMPLE_CSV [LAUNCHER...] DOVRINA_ELENCO
+#   LAUNCHER: what runs the program (wine-run for the Windows build).
 set -euo pipefail
 
-elenco=$1
-example=$2
+example=$1
+shift
+launch=("$@")
+elenco() {
+    "${launch[@]}" "$@"
+}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -16,9 +21,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-"$elenco" "$example" >"$tmp/out.csv" || fail "exit code $? on the example"
-"$elenco" "$example" "$tmp/file.csv" || fail "exit code $? writing to a file"
-cmp -s "$tmp/out.csv" "$tmp/file.csv" || fail "standard output and the file differ"
+elenco "$example" "$tmp/out.csv" || fail "exit code $? writing to a file"
+elenco "$example" >"$tmp/stdout.csv" || fail "exit code $? on the example"
+# Compared without CRs: Wine's launcher takes them off standard output.
+cmp -s <(tr -d '\r' <"$tmp/out.csv") <(tr -d '\r' <"$tmp/stdout.csv") || fail "standard output and the file differ"
 
 # One row per patient, in order, each starting with the example's own line unchanged.
 rows_in=$(($(wc -l <"$example") - 1))
@@ -33,13 +39,13 @@ grep -q $'\r$' "$tmp/out.csv" || fail "the CR LF line ends are lost"
 # The example's first patient with an age instead of the birth date (its age moves with the
 # calendar): man of 50, 140, 220/45, 150, smoker.
 sed '1s/Data di nascita/Età/; 2s/15\/03\/1976/50/' "$example" >"$tmp/ages.csv"
-first=$("$elenco" "$tmp/ages.csv" | sed -n 2p | tr -d '\r')
+first=$(elenco "$tmp/ages.csv" | sed -n 2p | tr -d '\r')
 expected_tail=';11,08;23,41;145;sì;oltre 74 anni;6,2;II;'
 [[ $first == *"$expected_tail" ]] || fail "the first patient's added columns: '$first'"
 
 # The same list with LF line ends and in Windows-1252: the same rows, written back its own way.
 tr -d '\r' <"$example" | tail -c +4 | iconv -f UTF-8 -t WINDOWS-1252 >"$tmp/latin.csv"
-"$elenco" "$tmp/latin.csv" >"$tmp/latin-out.csv" || fail "exit code $? on the Windows-1252 list"
+elenco "$tmp/latin.csv" >"$tmp/latin-out.csv" || fail "exit code $? on the Windows-1252 list"
 iconv -f WINDOWS-1252 -t UTF-8 "$tmp/latin-out.csv" | cmp -s - <(tail -c +4 "$tmp/out.csv" | tr -d '\r') \
     || fail "the Windows-1252 list is not scored and written back as the UTF-8 one"
 
@@ -48,7 +54,7 @@ refused() {
     local message=$1 out=$tmp/refused.csv status=0
     shift
     rm -f "$out"
-    "$elenco" "$@" >"$out" 2>"$tmp/err" || status=$?
+    elenco "$@" >"$out" 2>"$tmp/err" || status=$?
     [ "$status" = 2 ] || fail "exit code $status, not 2, for: $message"
     grep -qF "$message" "$tmp/err" || fail "'$message' not said: $(cat "$tmp/err")"
     [ ! -s "$out" ] || fail "something written for: $message"
