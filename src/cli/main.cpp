@@ -5,14 +5,20 @@
 #include "list/Csv.h"
 #include "list/PracticeList.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -78,6 +84,123 @@ Bytes look(std::ifstream& in, std::vector<char>& piece)
     return found;
 }
 
+// Scores and writes rows on every core but the one reading: batches go to the workers as the file
+// is read, and come out in the file's order. A few batches at most are in memory at once.
+class Scoring
+{
+public:
+    Scoring(std::ostream& out, unsigned workers)
+        : m_out(out)
+    {
+        for (unsigned i = 0; i < workers; ++i)
+            m_workers.emplace_back([this] { work(); });
+    }
+    ~Scoring() { finish(); }
+
+    // The writer every later row is written with; set before the first row.
+    void setWriter(const list::ListWriter* writer) { m_writer = writer; }
+
+    void add(list::Row&& row)
+    {
+        if (!m_filling)
+            m_filling = std::make_shared<Batch>();
+        m_filling->rows.push_back(std::move(row));
+        if (m_filling->rows.size() == kBatch)
+            dispatch();
+    }
+
+    // Writes what is left, in order, and ends the workers.
+    void finish()
+    {
+        if (m_filling)
+            dispatch();
+        std::unique_lock lock(m_mutex);
+        while (!m_order.empty())
+            writeFront(lock);
+        m_stopping = true;
+        m_wake.notify_all();
+        lock.unlock();
+        for (std::thread& t : m_workers)
+            t.join();
+        m_workers.clear();
+    }
+
+private:
+    static constexpr std::size_t kBatch = 4096;
+    static constexpr std::size_t kBatchesInFlight = 8;
+
+    struct Batch {
+        std::vector<list::Row> rows;
+        std::string text;
+        bool done = false;
+    };
+
+    void dispatch()
+    {
+        std::unique_lock lock(m_mutex);
+        m_order.push_back(m_filling);
+        if (m_workers.empty()) {
+            lock.unlock();
+            complete(*m_filling);
+            lock.lock();
+        } else {
+            m_queue.push_back(m_filling);
+            m_wake.notify_one();
+        }
+        m_filling.reset();
+        while (!m_order.empty() && (m_order.front()->done || m_order.size() > kBatchesInFlight))
+            writeFront(lock);
+    }
+
+    void complete(Batch& batch)
+    {
+        for (list::Row& row : batch.rows) {
+            list::scoreRow(row);
+            batch.text += m_writer->row(row);
+        }
+        batch.rows.clear();
+        batch.done = true;
+    }
+
+    // Waits for the oldest batch and writes it; `lock` is held on entry and on return.
+    void writeFront(std::unique_lock<std::mutex>& lock)
+    {
+        const std::shared_ptr<Batch> front = m_order.front();
+        m_done.wait(lock, [&] { return front->done; });
+        m_order.pop_front();
+        lock.unlock();
+        m_out << front->text;
+        lock.lock();
+    }
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const std::shared_ptr<Batch> batch = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            complete(*batch);
+            lock.lock();
+            m_done.notify_all();
+        }
+    }
+
+    std::ostream& m_out;
+    const list::ListWriter* m_writer = nullptr;
+    std::shared_ptr<Batch> m_filling;
+    std::mutex m_mutex;
+    std::condition_variable m_wake; // work to do, or the end
+    std::condition_variable m_done; // a batch completed
+    std::deque<std::shared_ptr<Batch>> m_order; // dispatched, in the file's order
+    std::deque<std::shared_ptr<Batch>> m_queue; // dispatched, not taken by a worker yet
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
+};
+
 int run(const std::filesystem::path& input, const std::filesystem::path* output)
 {
     const std::string unreadable = "Impossibile leggere il file " + shown(input) + ".";
@@ -103,7 +226,8 @@ int run(const std::filesystem::path& input, const std::filesystem::path* output)
     }
     std::ostream& out = output ? static_cast<std::ostream&>(file) : std::cout;
 
-    list::ListReader reader(encoding, today());
+    // Read here, scored on the other threads.
+    list::ListReader reader(encoding, today(), false);
     if (!bytes.text) {
         reader.feed(std::string_view("\0", 1), {}, {}); // the reader says it as the window does
         return refuse(reader.error());
@@ -114,18 +238,21 @@ int run(const std::filesystem::path& input, const std::filesystem::path* output)
     long rows = 0;
     // The header is written with the first row: by then the first line end is known whole, and the
     // decimal symbol decided.
+    // As many workers as cores: the reading thread mostly waits on them.
+    Scoring scoring(out, std::max(1u, std::thread::hardware_concurrency()));
     auto start = [&] {
         writer = std::make_unique<list::ListWriter>(
             reader.dialect(), reader.decimalSymbol(), headerCells.size());
         if (reader.dialect().byteOrderMark)
             out << list::kByteOrderMark;
         out << writer->header(headerCells);
+        scoring.setWriter(writer.get());
     };
     const list::ListReader::HeaderSink header = [&](const list::Record& cells) { headerCells = cells; };
     const list::ListReader::RowSink row = [&](list::Row& r) {
         if (!writer)
             start();
-        out << writer->row(r);
+        scoring.add(std::move(r));
         if (progress && ++rows % kProgressEvery == 0)
             std::cerr << "\rletti " << rows << " pazienti" << std::flush;
     };
@@ -144,6 +271,7 @@ int run(const std::filesystem::path& input, const std::filesystem::path* output)
         return refuse(reader.error());
     if (!writer)
         start();
+    scoring.finish();
     out.flush();
     if (!out)
         return refuse("Scrittura non riuscita.");

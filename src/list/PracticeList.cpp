@@ -36,7 +36,8 @@ std::string_view cellOf(const Record& cells, const Columns& columns, Field f)
 double fieldNumber(std::string_view cell, const std::string& decimal)
 {
     const double value = core::readNumber(cell, decimal);
-    if (std::isfinite(value) && std::ranges::count_if(cell, [](char c) { return c >= '0' && c <= '9'; }) <= 15)
+    if (std::isfinite(value)
+        && std::ranges::count_if(cell, [](char c) { return c >= '0' && c <= '9'; }) <= 15)
         return value;
     // Not finite: kept so, for the LDL field to know it is written empty; the checks refuse it.
     return std::isfinite(value) ? core::readNumber(core::plainText(value, "."), ".") : value;
@@ -56,10 +57,17 @@ std::string addedText(const Row& row, Column column, std::string_view decimalSym
     return columnText(row.score, column, decimalSymbol);
 }
 
-ListReader::ListReader(Encoding encoding, form::Date today)
+ListReader::ListReader(Encoding encoding, form::Date today, bool score)
     : m_encoding(encoding)
     , m_today(today)
+    , m_score(score)
 { }
+
+void scoreRow(Row& r)
+{
+    r.score = score(r.patient);
+    r.outcome = !r.score.refusal.empty() ? std::string(r.score.refusal) : r.unreadableCell;
+}
 
 Dialect ListReader::dialect() const
 {
@@ -199,7 +207,7 @@ Row ListReader::scored(Record&& cells) const
     p.ldl = p.ldlTyped ? number(Field::Ldl) : 0;
 
     // The boxes: a cell the calculator has no state for stops the row, after the values' checks.
-    std::string problem;
+    std::string& problem = r.unreadableCell;
     auto box = [&](Field f, std::string_view what) {
         const std::optional<bool> yes = yesFrom(cell(f));
         if (!yes && problem.empty())
@@ -217,8 +225,8 @@ Row ListReader::scored(Record&& cells) const
     p.treated = box(Field::Treatment, "terapia antipertensiva");
     r.onStatin = yesFrom(cell(Field::Statin)).value_or(false);
 
-    r.score = score(p);
-    r.outcome = !r.score.refusal.empty() ? std::string(r.score.refusal) : problem;
+    if (m_score)
+        scoreRow(r);
     return r;
 }
 

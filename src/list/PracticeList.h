@@ -24,9 +24,13 @@ struct Row {
     // Why the row cannot be typed into the calculator as it is: the calculator's message for its
     // first refused value, or a cell the calculator has no box state for; empty when scored.
     std::string outcome;
+    std::string unreadableCell; // the first cell the calculator has no box state for
     Score score;
     bool onStatin = false; // its "statina" column says yes
 };
+
+// Scores a row read without its score (ListReader's `score` off): its score and outcome.
+void scoreRow(Row& row);
 
 // The text a scored row shows in an added column: its outcome alone when it has one.
 std::string addedText(const Row& row, Column column, std::string_view decimalSymbol);
@@ -35,7 +39,8 @@ class ListReader
 {
 public:
     // `encoding` is decided over the whole file beforehand (Utf8Check); `today` dates the birth dates.
-    ListReader(Encoding encoding, form::Date today);
+    // Without `score`, rows come read but not scored, for scoreRow elsewhere (another thread).
+    ListReader(Encoding encoding, form::Date today, bool score = true);
 
     using HeaderSink = std::function<void(const Record& header)>;
     using RowSink = std::function<void(Row& row)>;
@@ -61,6 +66,7 @@ private:
 
     Encoding m_encoding;
     form::Date m_today;
+    bool m_score;
     bool m_started = false; // the byte-order mark and the separator are decided
     bool m_bom = false;
     std::string m_firstLine; // bytes held until the header line has ended
