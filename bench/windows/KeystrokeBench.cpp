@@ -14,13 +14,19 @@
 // the posted F2 to the goals window painted whole (itself and every part of
 // it shown), after Esc has closed it.
 //
-// Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals] [--opens N]
+// With --cuore F3's cost is measured the same way for the CUORE score's
+// window, and the two sides are the calculator itself: its keystroke with
+// both side windows open (goals and CUORE, each following every key) against
+// the same keystroke with both closed, in interleaved rounds.
+//
+// Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals | --cuore] [--opens N]
 // (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine;
-// 20 F2 openings)
+// 20 F2 or F3 openings)
 #include "Keystroke.h"
 #include "Options.h"
 #include "Stats.h"
 #include "form/Unit1.h"
+#include "win32/CuoreWindow.h"
 #include "win32/Fonts.h"
 #include "win32/GoalsRows.h"
 #include "win32/GoalsWindow.h"
@@ -68,20 +74,34 @@ struct Side {
 // Messages the loop has taken from the queue, for the untimed report of what one key brings.
 int loopMessages = 0;
 
-// While F2 is timed: the goals window's paints the loop has run, and when the last one ended.
-struct GoalsPaints {
-    bool watching = false;
+// The side window a key opens: the goals window (F2) or the CUORE score's (F3); null before it is made.
+using SideWindow = HWND (*)(const dovrina::win32::Window&);
+
+HWND goalsHwnd(const dovrina::win32::Window& window)
+{
+    return window.goalsWindow() ? window.goalsWindow()->hwnd() : nullptr;
+}
+
+HWND cuoreHwnd(const dovrina::win32::Window& window)
+{
+    return window.cuoreWindow() ? window.cuoreWindow()->hwnd() : nullptr;
+}
+
+// While F2 or F3 is timed: the side window watched, the paints of it the loop has run, and when
+// the last one ended.
+struct SidePaints {
+    SideWindow watched = nullptr;
     int count = 0;
     LARGE_INTEGER lastEnd {};
-} goalsPaints;
+} sidePaints;
 
-// A paint of the goals window or of a part of it; only looked at while F2 is timed.
-bool isGoalsPaint(const Side& side, const MSG& msg)
+// A paint of the watched side window or of a part of it; only looked at while F2 or F3 is timed.
+bool isSidePaint(const Side& side, const MSG& msg)
 {
-    if (!goalsPaints.watching || msg.message != WM_PAINT || !side.program || !side.program->goalsWindow())
+    if (!sidePaints.watched || msg.message != WM_PAINT || !side.program)
         return false;
-    const HWND goals = side.program->goalsWindow()->hwnd();
-    return msg.hwnd == goals || IsChild(goals, msg.hwnd);
+    const HWND window = sidePaints.watched(*side.program);
+    return window && (msg.hwnd == window || IsChild(window, msg.hwnd));
 }
 
 // Runs every message waiting, paints included, as the program's loop would.
@@ -90,15 +110,15 @@ void drain(const Side& side)
     MSG msg {};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ++loopMessages;
-        // Asked first: the goals window's own loop work (IsDialogMessage) runs its paints.
-        const bool goalsPaint = isGoalsPaint(side, msg);
+        // Asked first: the side window's own loop work (IsDialogMessage) runs its paints.
+        const bool sidePaint = isSidePaint(side, msg);
         if (!side.program || !side.program->translate(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (goalsPaint) {
-            ++goalsPaints.count;
-            QueryPerformanceCounter(&goalsPaints.lastEnd);
+        if (sidePaint) {
+            ++sidePaints.count;
+            QueryPerformanceCounter(&sidePaints.lastEnd);
         }
     }
 }
@@ -170,39 +190,46 @@ bool paintedWhole(HWND window)
     return !waiting;
 }
 
-// F2 in the focused field, in milliseconds to the end of the last paint that
-// left the goals window painted whole; -1 when it was not within 10 s. The
-// checks of what is left to paint run between the loop's turns, untimed.
-double openGoals(const Side& side, double perMicrosecond)
+// `key` (F2 or F3) in the focused field, in milliseconds to the end of the last paint that left
+// the side window `which` painted whole; -1 when it was not within 10 s. The checks of what is
+// left to paint run between the loop's turns, untimed.
+double openSide(const Side& side, WORD key, SideWindow which, double perMicrosecond)
 {
-    goalsPaints = { true, 0, {} };
+    sidePaints = { which, 0, {} };
     LARGE_INTEGER start {};
     QueryPerformanceCounter(&start);
-    postKey(side.field, VK_F2);
+    postKey(side.field, key);
     const ULONGLONG deadline = GetTickCount64() + 10000;
+    LARGE_INTEGER drained {};
     for (;;) {
         drain(side);
-        const dovrina::win32::GoalsWindow* goals = side.program->goalsWindow();
-        if (goalsPaints.count > 0 && goals && paintedWhole(goals->hwnd()))
+        QueryPerformanceCounter(&drained);
+        const HWND window = which(*side.program);
+        if (window && paintedWhole(window)) {
+            // A window shown for the first time may be painted at once, inside the key's own
+            // handling (UpdateWindow), with no paint left for the loop.
+            if (sidePaints.count == 0)
+                sidePaints.lastEnd = drained;
             break;
+        }
         if (GetTickCount64() > deadline) {
-            goalsPaints.watching = false;
+            sidePaints.watched = nullptr;
             return -1;
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
-    goalsPaints.watching = false;
-    return static_cast<double>(goalsPaints.lastEnd.QuadPart - start.QuadPart) / perMicrosecond / 1000;
+    sidePaints.watched = nullptr;
+    return static_cast<double>(sidePaints.lastEnd.QuadPart - start.QuadPart) / perMicrosecond / 1000;
 }
 
-// Esc in the goals window closes it; the calculator's field gets the keys again.
-bool closeGoals(const Side& side)
+// Esc in the side window closes it; the calculator's field gets the keys again.
+bool closeSide(const Side& side, SideWindow which)
 {
-    const HWND goals = side.program->goalsWindow()->hwnd();
-    postKey(goals, VK_ESCAPE);
+    const HWND window = which(*side.program);
+    postKey(window, VK_ESCAPE);
     drain(side);
     focus(side);
-    return !IsWindowVisible(goals);
+    return !IsWindowVisible(window);
 }
 
 bool expect(bool ok, const char* what)
@@ -212,34 +239,89 @@ bool expect(bool ok, const char* what)
     return ok;
 }
 
-// F2's figures: the first opening, which makes the window, then the openings after Esc.
-struct GoalsOpenings {
+// F2's or F3's figures: the first opening, which makes the window, then the openings after Esc.
+struct Openings {
     double first = 0;
     std::vector<double> again;
 };
 
-// Opens the goals window with F2 `opens` + 1 times, closing it with Esc in
-// between, and leaves it open with the keys going to the calculator's field.
-bool measureGoals(const Side& program, int opens, double perMicrosecond, GoalsOpenings* into)
+// Opens the side window `which` with `key` `opens` + 1 times, closing it with Esc in between, and
+// leaves it open with the keys going to the calculator's field.
+bool measureOpenings(
+    const Side& program, WORD key, SideWindow which, int opens, double perMicrosecond, Openings* into)
 {
     focus(program);
-    into->first = openGoals(program, perMicrosecond);
-    dovrina::win32::GoalsWindow* goals = program.program->goalsWindow();
-    if (!expect(into->first >= 0 && goals, "F2 did not paint the goals window within 10 s"))
-        return false;
-    if (!expect(goals->rows().rowCount() > 0, "the goals window shows no rows"))
+    into->first = openSide(program, key, which, perMicrosecond);
+    if (!expect(into->first >= 0, "the side window was not painted within 10 s of its key"))
         return false;
     for (int i = 0; i < opens; ++i) {
-        if (!expect(closeGoals(program), "Esc did not close the goals window"))
+        if (!expect(closeSide(program, which), "Esc did not close the side window"))
             return false;
-        const double ms = openGoals(program, perMicrosecond);
-        if (!expect(ms >= 0, "F2 did not paint the goals window again within 10 s"))
+        const double ms = openSide(program, key, which, perMicrosecond);
+        if (!expect(ms >= 0, "the side window was not painted again within 10 s of its key"))
             return false;
         into->again.push_back(ms);
     }
     focus(program);
-    return expect(IsWindowVisible(goals->hwnd()) && GetFocus() == program.field,
-        "the goals window is not open beside a focused Edit3");
+    return expect(IsWindowVisible(which(*program.program)) && GetFocus() == program.field,
+        "the side window is not open beside a focused Edit3");
+}
+
+void printOpenings(const char* key, const char* window, const Openings& openings)
+{
+    std::printf("first %s, which makes the %s, to its first paint: %.1f ms\n", key, window, openings.first);
+    std::printf("%s to the %s's first paint: %.1f ms (median of %zu), max %.1f ms\n", key, window,
+        median(openings.again), openings.again.size(), percentile(openings.again, 1.0));
+    std::printf("goal %s <= 50 ms: %s\n", key, median(openings.again) <= 50.0 ? "met" : "NOT met");
+}
+
+// Both side windows opened with their keys, as a user would, or closed with Esc; the keys then go
+// to the calculator's field again.
+bool openBoth(const Side& program, double perMicrosecond)
+{
+    focus(program);
+    const bool goals = openSide(program, VK_F2, goalsHwnd, perMicrosecond) >= 0;
+    focus(program);
+    const bool cuore = openSide(program, VK_F3, cuoreHwnd, perMicrosecond) >= 0;
+    focus(program);
+    return expect(goals && cuore, "F2 and F3 did not open both side windows");
+}
+
+bool closeBoth(const Side& program)
+{
+    return expect(
+        closeSide(program, goalsHwnd) && closeSide(program, cuoreHwnd), "Esc did not close a side window");
+}
+
+// The calculator's keystroke with both side windows closed against both open, in interleaved
+// rounds (each opening and closing untimed), and the ratio of the medians against its goal.
+bool compareSides(const Side& program, int rounds, int pairs, double perMicrosecond)
+{
+    // Warm-up: caches, glyphs, first layouts, in both states.
+    typePairs(program, 50, perMicrosecond, nullptr);
+    if (!closeBoth(program))
+        return false;
+    typePairs(program, 50, perMicrosecond, nullptr);
+    Samples closed;
+    Samples opened;
+    bool isOpen = false;
+    for (int r = 0; r < rounds; ++r) {
+        for (int side = 0; side < 2; ++side) {
+            const bool wantOpen = (side + r) % 2 == 0;
+            if (wantOpen != isOpen && !(wantOpen ? openBoth(program, perMicrosecond) : closeBoth(program)))
+                return false;
+            isOpen = wantOpen;
+            typePairs(program, pairs, perMicrosecond, wantOpen ? &opened : &closed);
+        }
+    }
+    dovrina::bench::printSide("side windows closed", closed, "us");
+    dovrina::bench::printSide("side windows open", opened, "us");
+    const double ratio = median(opened.all()) / median(closed.all());
+    std::printf("keystroke with both side windows open: %.0f us, closed: %.0f us, ratio open/closed %.2fx\n",
+        median(opened.all()), median(closed.all()), ratio);
+    std::printf("goal ratio open/closed <= 1.3x: %s\n", ratio <= 1.3 ? "met" : "NOT met");
+    std::fflush(stdout);
+    return true;
 }
 
 LRESULT CALLBACK hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -269,6 +351,7 @@ int main(int argc, char** argv)
     const int rounds = count(argc, argv, "--rounds", 10);
     const int pairs = count(argc, argv, "--pairs", 100);
     const bool withGoals = has(argc, argv, "--goals");
+    const bool withCuore = has(argc, argv, "--cuore");
     const int opens = count(argc, argv, "--opens", 20);
     const double perMicrosecond = ticksPerMicrosecond();
 
@@ -303,8 +386,12 @@ int main(int argc, char** argv)
     UpdateWindow(host);
     const Side bare { host, bareField, nullptr };
 
-    GoalsOpenings openings;
-    if (withGoals && !measureGoals(program, opens, perMicrosecond, &openings))
+    Openings openings;
+    if (withGoals && !measureOpenings(program, VK_F2, goalsHwnd, opens, perMicrosecond, &openings))
+        return 1;
+    if (withCuore
+        && !(measureOpenings(program, VK_F3, cuoreHwnd, opens, perMicrosecond, &openings)
+            && openBoth(program, perMicrosecond)))
         return 1;
 
     // Not timed: the keys do what the measurement assumes.
@@ -322,13 +409,17 @@ int main(int argc, char** argv)
         && ok;
     ok = expect(!windowText(memo).empty(), "no report for cholesterol 220") && ok;
     const std::string goalsAfterDigit = window.goalsForm().copyText();
+    const dovrina::form::CuoreView cuoreAfterDigit = window.cuoreForm().view();
     keystroke(program, VK_BACK, perMicrosecond);
     ok = expect(form.Edit3->text() == kCholesterol && narrow(windowText(program.field)) == kCholesterol,
              "Backspace not typed")
         && ok;
-    if (withGoals)
+    if (withGoals || withCuore)
         ok = expect(
                  window.goalsForm().copyText() != goalsAfterDigit, "the goals window did not follow the keys")
+            && ok;
+    if (withCuore)
+        ok = expect(window.cuoreForm().view() != cuoreAfterDigit, "the CUORE window did not follow the keys")
             && ok;
     typePairs(bare, 1, perMicrosecond, nullptr);
     ok = expect(GetFocus() == bareField, "the bare field has no focus") && ok;
@@ -342,17 +433,19 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
 
-    const char* const open = withGoals ? " (goals window open)" : "";
+    const char* const open = withCuore ? " (side windows open against closed)"
+        : withGoals                    ? " (goals window open)"
+                                       : "";
     std::printf("keystroke_bench.exe: %d rounds x %d pairs (\"0\" + Backspace) per side, dpi %u%s\n", rounds,
         pairs, window.dpi(), open);
     std::printf("one \"0\" in Edit3 runs calcola %d time(s); the loop takes %d messages for it (the bare "
                 "field: %d)\n",
         runsPerDigit, windowMessages, bareMessages);
-    if (withGoals) {
-        std::printf("first F2, which makes the goals window, to its first paint: %.1f ms\n", openings.first);
-        std::printf("F2 to the goals window's first paint: %.1f ms (median of %zu), max %.1f ms\n",
-            median(openings.again), openings.again.size(), percentile(openings.again, 1.0));
-        std::printf("goal F2 <= 50 ms: %s\n", median(openings.again) <= 50.0 ? "met" : "NOT met");
+    if (withGoals)
+        printOpenings("F2", "goals window", openings);
+    if (withCuore) {
+        printOpenings("F3", "CUORE window", openings);
+        return compareSides(program, rounds, pairs, perMicrosecond) ? 0 : 1;
     }
 
     // Warm-up: caches, glyphs, first layouts.

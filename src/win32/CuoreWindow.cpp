@@ -24,7 +24,7 @@ namespace cuore = form::cuore;
 namespace {
 
 constexpr wchar_t kClassName[] = L"DovrinaCuore";
-// No WS_CLIPCHILDREN: its paint draws the lines' new texts over their windows (GoalsLabel::paintOver).
+// No WS_CLIPCHILDREN: its paint draws the lines and the scale over their windows (paint()).
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which the dialog keys send
 
@@ -38,13 +38,26 @@ int idOf(const layout::Control& c)
     return kFirstControlId + static_cast<int>(&c - cuore::controls().data());
 }
 
-// Shown or hidden without activating anything: the calculator keeps the focus. By its own style:
-// IsWindowVisible says hidden for every part while the window itself is.
-void showPart(HWND part, bool shown)
+// Shown or hidden without activating anything (the calculator keeps the focus) and without a
+// paint: the window paints what it uncovers or shows. By its own style: IsWindowVisible says
+// hidden for every part while the window itself is. True when it changed.
+bool setShown(HWND part, bool shown)
 {
     const bool visible = (GetWindowLongW(part, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (visible != shown)
-        ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
+    if (visible == shown)
+        return false;
+    SetWindowPos(part, nullptr, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW
+            | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    return true;
+}
+
+// The marker control's place with its left at `left`.
+layout::Rect markerAt(int left)
+{
+    layout::Rect place = cuore::find(cuore::kMarkerName)->rect;
+    place.left = left;
+    return place;
 }
 
 } // namespace
@@ -155,6 +168,7 @@ void CuoreWindow::layoutAt(unsigned dpi)
 {
     m_dpi = dpi;
     m_fonts.create(dpi);
+    m_offscreen.drop();
     for (const auto& control : m_controls) {
         control->place(dpi, m_fonts);
         if (m_hints)
@@ -172,21 +186,39 @@ SIZE CuoreWindow::outerSizeAt(unsigned dpi)
     return { r.right - r.left, r.bottom - r.top };
 }
 
+// What changed is shown and hidden without a paint of each part: the window invalidates the
+// union of what changed, once, and its one WM_PAINT paints the lines and the scale over their
+// windows. Under Wine each part's own show, text and paint would cost round trips of its own, on
+// every keystroke in the calculator.
 void CuoreWindow::display(const form::CuoreView& view)
 {
+    RECT dirty {};
+    auto add = [&dirty, this](const layout::Rect& rect) {
+        const RECT r = scaled(rect, m_dpi);
+        UnionRect(&dirty, &dirty, &r);
+    };
     for (GoalsLabel* line : m_lines) {
         const layout::Control& c = line->design();
-        // A hidden line is painted when it shows: its text first.
-        line->setText(view.caption(c));
-        showPart(line->hwnd(), view.shows(c));
+        const bool shown = view.shows(c);
+        // A hidden line keeps its last text: written when it shows again, most often unchanged.
+        const bool written = shown && line->write(view.caption(c));
+        if (setShown(line->hwnd(), shown) || written)
+            add(c.rect);
     }
-    const layout::Control& marker = *cuore::find(cuore::kMarkerName);
     if (view.scored) {
-        m_scale->moveLeft(view.marker.left);
+        if (view.marker.left != m_markerLeft && m_markerLeft >= 0) {
+            add(markerAt(m_markerLeft));
+            add(view.marker);
+        }
+        m_markerLeft = view.marker.left;
+        m_scale->placeMarker(m_markerLeft);
         m_scale->setHeardName(view.markerDescription);
         m_scale->describe(view.markerDescription);
     }
-    showPart(m_scale->hwnd(), view.shows(marker));
+    if (setShown(m_scale->hwnd(), view.scored))
+        add(cuore::scaleArea());
+    if (!IsRectEmpty(&dirty))
+        RedrawWindow(m_hwnd, &dirty, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void CuoreWindow::bringToFront()
@@ -220,6 +252,37 @@ void CuoreWindow::hide()
         return;
     ShowWindow(m_hwnd, SW_HIDE);
     m_form.closed();
+}
+
+// The face, the lines shown and the scale, off screen, then copied in one go; the native controls
+// paint themselves and are left as they are.
+void CuoreWindow::paint(HDC dc, const RECT& update)
+{
+    RECT client {};
+    GetClientRect(m_hwnd, &client);
+    HDC memory = m_offscreen.dc(dc, { client.right, client.bottom });
+    FillRect(memory, &update, GetSysColorBrush(COLOR_BTNFACE));
+    auto paintAt = [memory, &update](const RECT& at, const auto& paintPart) {
+        RECT common {};
+        if (!IntersectRect(&common, &update, &at))
+            return;
+        POINT origin {};
+        SetViewportOrgEx(memory, at.left, at.top, &origin);
+        paintPart(memory);
+        SetViewportOrgEx(memory, origin.x, origin.y, nullptr);
+    };
+    for (const GoalsLabel* line : m_lines)
+        if (GetWindowLongW(line->hwnd(), GWL_STYLE) & WS_VISIBLE)
+            paintAt(scaled(line->design().rect, m_dpi), [line](HDC into) { line->paint(into); });
+    if (GetWindowLongW(m_scale->hwnd(), GWL_STYLE) & WS_VISIBLE)
+        paintAt(scaled(cuore::scaleArea(), m_dpi), [this](HDC into) { m_scale->paint(into); });
+    for (const auto& control : m_controls)
+        if (control->design().kind != layout::Kind::Label) {
+            const RECT r = scaled(control->design().rect, m_dpi);
+            ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+        }
+    BitBlt(dc, update.left, update.top, update.right - update.left, update.bottom - update.top, memory,
+        update.left, update.top, SRCCOPY);
 }
 
 bool CuoreWindow::isPart(HWND hwnd) const
@@ -271,12 +334,9 @@ LRESULT CuoreWindow::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_PAINT: {
-        // Nothing of its own but the face its class brush erases: the lines' new texts, painted
-        // over their windows in one go.
         PAINTSTRUCT ps {};
         if (HDC dc = BeginPaint(hwnd, &ps)) {
-            for (GoalsLabel* line : m_lines)
-                line->paintOver(dc, ps.rcPaint);
+            paint(dc, ps.rcPaint);
             EndPaint(hwnd, &ps);
         }
         return 0;

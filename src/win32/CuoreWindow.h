@@ -10,6 +10,7 @@
 #include "form/CuoreForm.h"
 #include "win32/Focus.h"
 #include "win32/Fonts.h"
+#include "win32/Offscreen.h"
 
 #include <windows.h>
 
@@ -60,6 +61,8 @@ private:
     void createControls();
     void addHints();
     void layoutAt(unsigned dpi);
+    // Its own paint of `update`: the lines and the scale over their windows.
+    void paint(HDC dc, const RECT& update);
     // The window itself or one of the parts it made.
     bool isPart(HWND hwnd) const;
     Control* control(std::string_view name) const;
@@ -75,6 +78,8 @@ private:
     std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<GoalsLabel*> m_lines; // those of m_controls that are texts
     std::unique_ptr<RiskScale> m_scale;
+    int m_markerLeft = -1; // where the scale's marker is, at 96 dpi; -1: not placed yet
+    Offscreen m_offscreen; // where its paint is made first
     std::unique_ptr<Hints> m_hints;
     std::optional<ACCEL> m_copyKey;
     std::optional<ACCEL> m_closeKey;

@@ -30,16 +30,23 @@ GoalsLabel::GoalsLabel(const layout::Control& design, HWND parent, int id)
     create(kClassName, m_text, 0, 0, parent, id);
 }
 
-void GoalsLabel::setText(std::string_view text)
+bool GoalsLabel::write(std::string_view text)
 {
     std::wstring shown = widen(text);
     if (shown == m_text)
-        return;
+        return false;
     m_text = std::move(shown);
     // The window's own text too: a screen reader that asks no object reads that.
     SetWindowTextW(m_hwnd, m_text.c_str());
     if (m_heardName.empty())
         setAccessibleName(text);
+    return true;
+}
+
+void GoalsLabel::setText(std::string_view text)
+{
+    if (!write(text))
+        return;
     // Hidden, it paints itself when shown. Shown, the goals window paints it with the rows'
     // changes, in one paint (paintOver).
     if (!(GetWindowLongW(m_hwnd, GWL_STYLE) & WS_VISIBLE))

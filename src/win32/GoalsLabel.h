@@ -18,19 +18,22 @@ public:
     GoalsLabel(const form::layout::Control& design, HWND parent, int id);
 
     void setText(std::string_view text);
+    // The same without asking for any paint, for a window that paints its texts itself; true
+    // when the text changed.
+    bool write(std::string_view text);
     // The goals window's WM_PAINT: a new text shown is painted here, over this window (the
     // parent clips no children), with the rows' changes, rather than by a paint of its own.
     void paintOver(HDC parentDc, const RECT& update);
     // What a screen reader hears instead of the text; empty: the text.
     void setHeardName(std::string_view name);
     void place(unsigned dpi, const Fonts& fonts) override;
+    // Paints it into `dc`, whose origin is its top left.
+    void paint(HDC dc) const;
 
 protected:
     std::optional<LRESULT> message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void paint(HDC dc) const;
-
     std::wstring m_text;
     HWND m_parent;
     bool m_changed = false; // a new text for paintOver

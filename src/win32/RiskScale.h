@@ -39,6 +39,8 @@ public:
     void addMarker(const form::layout::Control& design);
 
     void moveLeft(int left) override;
+    // The marker's new place without a paint of its own, for a window that paints the scale itself.
+    void placeMarker(int left) { m_markerLeft = left; }
     void describe(const std::string& description) override;
     // What a screen reader calls the scale, where it has no title of its own.
     void setHeardName(std::string_view name);

@@ -299,3 +299,68 @@ TEST_F(Cuore, TheMenuStrumentiOpensBothWindows)
     EXPECT_TRUE(f.window().cuoreForm().isOpen());
     EXPECT_EQ(GetFocus(), part(cuore::kTreatmentName));
 }
+
+// Keys typed in the calculator with the window open, the score coming and going (total
+// cholesterol 22 is out of its range) and its marker moving: once the program is idle (no paint
+// forced here), every line and the scale on the screen are what they paint of themselves, pixel
+// for pixel, after each key; the window paints their changes in one go, over their windows.
+TEST_F(Cuore, OnceIdleAfterEachKeyTheScreenShowsTheCurrentLines)
+{
+    typePatient(kFirstPatient);
+    openCuore();
+    backToCalculator();
+    SetFocus(f.control("Edit3"));
+    f.press({ VK_END });
+    // The parts shown that differ on the screen from what each paints of itself, and by how much.
+    auto partsOnScreenDiffer = [this] {
+        RECT client {};
+        GetClientRect(cuoreWindow().hwnd(), &client);
+        const std::vector<unsigned> shownNow = shownPixels(cuoreWindow().hwnd());
+        std::string differ;
+        for (const layout::Control& c : cuore::controls()) {
+            const HWND hwnd = part(c.name);
+            // The lines that follow the data, and the scale.
+            const bool follows = c.kind == layout::Kind::Label && c.caption.empty();
+            if (!follows && c.name != cuore::kMarkerName)
+                continue;
+            if (!IsWindowVisible(hwnd))
+                continue;
+            RECT at {};
+            GetWindowRect(hwnd, &at);
+            MapWindowPoints(HWND_DESKTOP, cuoreWindow().hwnd(), reinterpret_cast<POINT*>(&at), 2);
+            const int width = at.right - at.left;
+            const int height = at.bottom - at.top;
+            const std::vector<unsigned> painted = drawnPixels(width, height, [&](HDC dc) {
+                SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            });
+            int count = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    count += shownNow.at(static_cast<std::size_t>((at.top + y) * client.right + at.left + x))
+                        != painted.at(static_cast<std::size_t>(y * width + x));
+            if (count)
+                differ += " " + std::string(c.name) + ": " + std::to_string(count) + " px";
+        }
+        return differ;
+    };
+    EXPECT_EQ(partsOnScreenDiffer(), "") << "after typing the patient";
+    const struct {
+        const char* name;
+        WORD key;
+        bool scored;
+    } keys[]
+        = { { "Backspace: 22", VK_BACK, false }, { "0: 220", '0', true }, { "Backspace: 22", VK_BACK, false },
+              { "9: 229", '9', true }, { "Backspace: 22", VK_BACK, false }, { "0: 220", '0', true } };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        const std::string before = f.window().cuoreForm().copyText();
+        f.press({ k.key });
+        // Keys sent through the system can come late; pumped until the queue is empty again.
+        ASSERT_TRUE(pumpUntil([&] { return f.window().cuoreForm().copyText() != before; }));
+        ASSERT_EQ(f.window().cuoreForm().view().scored, k.scored);
+        ASSERT_EQ(GetFocus(), f.control("Edit3"));
+        expectShownAsTheViewSays();
+        EXPECT_EQ(partsOnScreenDiffer(), "");
+        EXPECT_EQ(bandPixelsShown() > 0, k.scored);
+    }
+}

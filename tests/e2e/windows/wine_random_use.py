@@ -5,7 +5,8 @@ Keys of every kind but those that close the window or open its menu bar, clicks 
 owners that change or stop answering. After every event the program is alive and its window answers
 a ping (_NET_WM_PING, answered by its message loop) within 2 s (6 s after a paste from a stopped
 owner); a box it opened is closed with its OK button; the goals window (F2) is copied from, its copy
-must be well formed (what the fields hold is not known here), and it is closed with Escape. Every
+must be well formed (what the fields hold is not known here), and it is closed with Escape, as the
+CUORE score's window (F3) is. Every
 100 events and at the end: F8, a patient typed by Enter, F5 and Ctrl+C put on the clipboard a report
 equal to what report_oracle (the core, built for Windows) computes for it with either sex and either
 state of "card. isch.", which F8 leaves alone; then (but at the end) F2, and the goals window's copy
@@ -131,7 +132,7 @@ class Run:
         self.rss = []  # (when, kB)
         self.marks = 0
         self.counts = {"keys": 0, "texts": 0, "clicks": 0, "pastes": 0, "hung pastes": 0,
-                       "boxes": 0, "goals windows": 0, "goals copies": 0,
+                       "boxes": 0, "goals windows": 0, "CUORE windows": 0, "goals copies": 0,
                        "goals copies with rows": 0, "closes": 0, "reports": 0}
 
     # ---- invariants ----
@@ -167,11 +168,19 @@ class Run:
             for wid in others:
                 if now - clicked.get(wid, 0) < 2:
                     continue
-                goals = ui.window_name(wid) == ui.goals_title(self.app.title)
+                name = ui.window_name(wid)
+                goals = name == ui.goals_title(self.app.title)
+                cuore = name == ui.cuore_title(self.app.title)
                 first = wid not in clicked
                 if first:
-                    self.counts["goals windows" if goals else "boxes"] += 1
+                    self.counts["goals windows" if goals else "CUORE windows" if cuore else "boxes"] += 1
                 clicked[wid] = now
+                if cuore:
+                    # F3's CUORE score's window: no OK button either; Escape closes it wherever its
+                    # focus is, its field included.
+                    if ui.focus_if_shown(wid):
+                        ui.key("Escape")
+                    continue
                 if goals:
                     # F2's goals window: read-only, with no OK button; it closes with Escape.
                     if first and check_goals:
