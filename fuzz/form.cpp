@@ -1437,23 +1437,8 @@ UNTRACED std::string Harness::expectedCuoreCopy() const
     const double second = readNumber(cuore.secondSystolic().text(), symbol());
     const score::Values values { eta, sistolica, second, colesterolo, hdl, card_isch };
     std::string text(cuore::kCopyHeading);
-    using enum score::Reason;
-    switch (score::reason(values)) {
-    case None:
-        break;
-    case Incomplete:
-        return text + "\r\n" + std::string(cuore::kIncomplete);
-    case IschaemicHeartDisease:
-        return text + "\r\n" + std::string(cuore::kIschaemic);
-    case Age:
-        return text + "\r\n" + std::string(cuore::kAgeRange);
-    case Systolic:
-        return text + "\r\n" + std::string(cuore::kSystolicRange);
-    case Total:
-        return text + "\r\n" + std::string(cuore::kTotalRange);
-    case Hdl:
-        return text + "\r\n" + std::string(cuore::kHdlRange);
-    }
+    if (const score::Reason why = score::reason(values); why != score::Reason::None)
+        return text + "\r\n" + std::string(cuore::reasonText(why));
     const bool treated = cuore.treatment().checked();
     const int systolic = score::systolicUsed(sistolica, second);
     const int tenths = score::shownTenths(score::risk10(

@@ -14,7 +14,7 @@
 
 #include "FuzzInput.h"
 
-#include "core/PlainText.h"
+#include "common/PracticeLists.h"
 #include "form/CuoreForm.h"
 #include "form/GoalsForm.h"
 #include "form/Unit1.h"
@@ -32,37 +32,9 @@ constexpr form::Date kToday { 2026, 12, 18 };
 // The rows of each file compared with the calculator: the form is slow beside the list.
 constexpr std::size_t kRowsInTheForm = 3;
 
-struct Read {
-    bool ok = false;
-    list::Record header;
-    std::vector<list::Row> rows;
-    std::string written;
-    std::string decimal; // the file's decimal symbol, which the written list uses
-};
-
-Read readList(std::string_view bytes, std::size_t piece)
+practice::Read readList(std::string_view bytes, std::size_t piece)
 {
-    list::Utf8Check check;
-    check.feed(bytes);
-    list::ListReader reader(check.valid() ? list::Encoding::Utf8 : list::Encoding::Windows1252, kToday);
-    Read r;
-    const list::ListReader::HeaderSink header = [&](const list::Record& cells) { r.header = cells; };
-    const list::ListReader::RowSink row = [&](list::Row& got) { r.rows.push_back(got); };
-    bool ok = true;
-    if (piece == 0)
-        ok = reader.feed(bytes, header, row);
-    for (std::size_t at = 0; piece > 0 && ok && at < bytes.size(); at += piece)
-        ok = reader.feed(bytes.substr(at, piece), header, row);
-    r.ok = ok && reader.finish(header, row);
-    r.decimal = reader.decimalSymbol();
-    if (r.ok) {
-        const list::ListWriter writer(reader.dialect(), reader.decimalSymbol(), r.header.size());
-        r.written = (reader.dialect().byteOrderMark ? std::string(list::kByteOrderMark) : "")
-            + writer.header(r.header);
-        for (const list::Row& got : r.rows)
-            r.written += writer.row(got);
-    }
-    return r;
+    return practice::readList(bytes, piece, kToday);
 }
 
 class Desktop : public form::Desktop
@@ -93,21 +65,7 @@ void checkInTheForm(const list::Row& row)
     form::CuoreForm cuore(desktop);
     cuore.follow(f);
     cuore.open();
-    auto text = [](double v) { return core::plainText(v, ","); };
-    f.Edit1->setText(text(p.eta));
-    f.Edit2->setText(text(p.sistolica));
-    f.Edit3->setText(text(p.colesterolo));
-    f.Edit4->setText(text(p.hdl));
-    f.Edit5->setText(text(p.trigliceridi));
-    if (p.ldlTyped)
-        f.Edit6->setText(text(p.ldl));
-    (p.maschio ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
-    f.CheckBox1->setChecked(p.fumo);
-    f.CheckBox2->setChecked(p.diabete);
-    f.CheckBox3->setChecked(p.ivs);
-    f.CheckBox4->setChecked(p.cardIsch);
-    cuore.treatment().setChecked(p.treated);
-    f.calcola1->userClicked();
+    practice::enter(f, cuore, p, ",");
 
     auto column = [&](list::Column c) { return list::addedText(row, c, ","); };
     FUZZ_CHECK(column(list::Column::Outcome) == desktop.box,
@@ -142,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t piece = in.byte();
     const std::string file = in.rest();
 
-    const Read whole = readList(file, 0);
-    const Read pieces = readList(file, piece);
+    const practice::Read whole = readList(file, 0);
+    const practice::Read pieces = readList(file, piece);
     // A file that fails may fail after its first pieces gave a header: only the failure must agree.
     FUZZ_CHECK(pieces.ok == whole.ok
             && (!whole.ok
@@ -153,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!whole.ok)
         return 0;
 
-    const Read back = readList(whole.written, 0);
+    const practice::Read back = readList(whole.written, 0);
     FUZZ_CHECK(back.ok && back.header.size() >= whole.header.size() && back.rows.size() == whole.rows.size(),
         "the list written back reads as " + std::to_string(back.rows.size()) + " rows, not "
             + std::to_string(whole.rows.size()));

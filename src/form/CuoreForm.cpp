@@ -16,28 +16,6 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kColumn = "\t";
 
-std::string_view reasonText(core::cuore::Reason reason)
-{
-    using enum core::cuore::Reason;
-    switch (reason) {
-    case None:
-        break;
-    case Incomplete:
-        return cuore::kIncomplete;
-    case IschaemicHeartDisease:
-        return cuore::kIschaemic;
-    case Age:
-        return cuore::kAgeRange;
-    case Systolic:
-        return cuore::kSystolicRange;
-    case Total:
-        return cuore::kTotalRange;
-    case Hdl:
-        return cuore::kHdlRange;
-    }
-    return {};
-}
-
 std::string joined(std::string_view label, std::string_view separator, std::string_view value)
 {
     std::string line(label);
@@ -50,15 +28,7 @@ std::string joined(std::string_view label, std::string_view separator, std::stri
 
 bool CuoreView::shows(const layout::Control& c) const
 {
-    switch (c.shown) {
-    case layout::Shown::Always:
-        return true;
-    case layout::Shown::WithCompleteData:
-        return scored;
-    case layout::Shown::WithIncompleteData:
-        return !scored;
-    }
-    return true;
+    return layout::showsWith(c.shown, scored);
 }
 
 std::string_view CuoreView::caption(const layout::Control& c) const
@@ -141,7 +111,7 @@ CuoreView CuoreForm::compute() const
     };
     const score::Reason why = score::reason(values);
     if (why != score::Reason::None) {
-        view.reason = std::string(reasonText(why));
+        view.reason = std::string(cuore::reasonText(why));
         return view;
     }
     const score::Patient patient {

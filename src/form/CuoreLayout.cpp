@@ -182,6 +182,28 @@ constexpr auto kControls = std::to_array<layout::Control>({
 
 } // namespace
 
+std::string_view reasonText(core::cuore::Reason reason)
+{
+    using enum core::cuore::Reason;
+    switch (reason) {
+    case None:
+        break;
+    case Incomplete:
+        return kIncomplete;
+    case IschaemicHeartDisease:
+        return kIschaemic;
+    case Age:
+        return kAgeRange;
+    case Systolic:
+        return kSystolicRange;
+    case Total:
+        return kTotalRange;
+    case Hdl:
+        return kHdlRange;
+    }
+    return {};
+}
+
 std::string windowCaption()
 {
     return "Punteggio CUORE - " + std::string(layout::windowCaption());
@@ -199,10 +221,7 @@ std::span<const layout::Control> controls()
 
 const layout::Control* find(std::string_view name)
 {
-    for (const layout::Control& control : kControls)
-        if (control.name == name)
-            return &control;
-    return nullptr;
+    return layout::findIn(kControls, name);
 }
 
 layout::Rect scaleArea()

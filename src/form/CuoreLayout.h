@@ -4,6 +4,7 @@
 // scale of six classes. Both front ends build the window from this alone. Coordinates are pixels
 // at 96 dpi of its client area.
 
+#include "core/Cuore.h"
 #include "form/GoalsLayout.h"
 #include "form/Layout.h"
 
@@ -71,6 +72,9 @@ inline constexpr std::string_view kClassName = "CuoreClass";
 inline constexpr std::string_view kReasonName = "CuoreReason";
 inline constexpr std::string_view kFraminghamName = "CuoreFramingham";
 inline constexpr std::string_view kMarkerName = "CuoreMarker";
+
+// What the window says when the score does not apply (empty for Reason::None).
+std::string_view reasonText(core::cuore::Reason reason);
 
 using goals::Window;
 

@@ -19,15 +19,7 @@ constexpr std::string_view kColumn = "\t";
 
 bool GoalsView::shows(const layout::Control& c) const
 {
-    switch (c.shown) {
-    case layout::Shown::Always:
-        return true;
-    case layout::Shown::WithCompleteData:
-        return complete;
-    case layout::Shown::WithIncompleteData:
-        return !complete;
-    }
-    return true;
+    return layout::showsWith(c.shown, complete);
 }
 
 std::string_view GoalsView::accessibleName(const layout::Control& c) const

@@ -130,10 +130,7 @@ std::span<const layout::Control> controls()
 
 const layout::Control* find(std::string_view name)
 {
-    for (const layout::Control& control : kControls)
-        if (control.name == name)
-            return &control;
-    return nullptr;
+    return layout::findIn(kControls, name);
 }
 
 const RowColumns& rowColumns()

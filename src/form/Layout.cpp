@@ -320,10 +320,28 @@ std::vector<std::string_view> tabChain()
 
 const Control* find(std::string_view name)
 {
-    for (const Control& control : kControls)
+    return findIn(kControls, name);
+}
+
+const Control* findIn(std::span<const Control> controls, std::string_view name)
+{
+    for (const Control& control : controls)
         if (control.name == name)
             return &control;
     return nullptr;
+}
+
+bool showsWith(Shown shown, bool complete)
+{
+    switch (shown) {
+    case Shown::Always:
+        return true;
+    case Shown::WithCompleteData:
+        return complete;
+    case Shown::WithIncompleteData:
+        return !complete;
+    }
+    return true;
 }
 
 std::string_view hintShownOver(const Control& c)

@@ -148,6 +148,10 @@ std::vector<std::string_view> tabChain();
 
 // The control called `name`, or nullptr.
 const Control* find(std::string_view name);
+// The control called `name` among `controls` (another window's), or nullptr.
+const Control* findIn(std::span<const Control> controls, std::string_view name);
+// Whether a control shown `shown` shows while the window's data are `complete` or not.
+bool showsWith(Shown shown, bool complete);
 
 // The hint shown over `c`: its own, else that of the nearest enclosing control
 // that has one, in the end the window's.

@@ -1,18 +1,10 @@
 #include "list/Csv.h"
 
-#include <array>
+#include "form/Windows1252.h"
 
 namespace dovrina::list {
 
 namespace {
-
-// 0x80..0x9F, where Windows-1252 differs from Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
-};
 
 void appendUtf8(std::string& out, char32_t c)
 {
@@ -200,7 +192,7 @@ std::string utf8FromWindows1252(std::string_view bytes)
         if (b < 0x80)
             out += ch;
         else
-            appendUtf8(out, b <= 0x9F ? kHigh[b - 0x80] : char32_t { b });
+            appendUtf8(out, form::fromWindows1252(ch));
     }
     return out;
 }
@@ -225,15 +217,8 @@ std::string windows1252FromUtf8(std::string_view text)
             length = b >= 0xF0 && i + 3 < text.size() ? 4 : 1;
         }
         i += length;
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char mapped = '?';
-        for (std::size_t k = 0; k < kHigh.size(); ++k)
-            if (kHigh[k] == c)
-                mapped = static_cast<char>(0x80 + k);
-        out += mapped;
+        // One UTF-16 unit: past the Basic Multilingual Plane there is nothing the code page has.
+        out += c <= 0xFFFF ? form::toWindows1252(static_cast<char16_t>(c)) : '?';
     }
     return out;
 }

@@ -13,32 +13,6 @@
 
 namespace dovrina::list {
 
-namespace {
-
-std::string_view reasonText(core::cuore::Reason reason)
-{
-    using enum core::cuore::Reason;
-    switch (reason) {
-    case None:
-        break;
-    case Incomplete:
-        return form::cuore::kIncomplete;
-    case IschaemicHeartDisease:
-        return form::cuore::kIschaemic;
-    case Age:
-        return form::cuore::kAgeRange;
-    case Systolic:
-        return form::cuore::kSystolicRange;
-    case Total:
-        return form::cuore::kTotalRange;
-    case Hdl:
-        return form::cuore::kHdlRange;
-    }
-    return {};
-}
-
-} // namespace
-
 Score score(const Patient& p)
 {
     Score s;
@@ -125,7 +99,7 @@ std::string columnText(const Score& s, Column column, std::string_view symbol)
         return core::cardiovascularAgeText(s.cardiovascularAge);
     case Column::Cuore:
         return scored ? core::cuore::tenthsText(s.cuoreTenths, symbol)
-                      : std::string(reasonText(s.cuoreReason));
+                      : std::string(form::cuore::reasonText(s.cuoreReason));
     case Column::CuoreClass:
         return scored ? std::string(form::cuore::kNumerals[core::cuore::riskClass(s.cuoreTenths) - 1]) : "";
     case Column::Outcome:

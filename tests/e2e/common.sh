@@ -177,6 +177,22 @@ first_patient_in_goals() {
     goals=${goals%%$'\n'*}
 }
 
+# copied_from WINDOW NAME EXPECTED WHAT: Ctrl+C in WINDOW (NAME says which, for a failure), then the
+# clipboard, polled for a bounded time until it holds EXPECTED; fails saying WHAT otherwise.
+copied_from() {
+    mark_clipboard prima
+    focus "$1" "$2"
+    keys ctrl+c
+    local copied=
+    for _ in $(seq 50); do
+        copied=$(clipboard)
+        [ "$copied" != "$3" ] || return 0
+        sleep 0.1
+    done
+    printf 'copied:\n%s\nexpected:\n%s\n' "$copied" "$3" | od -c | tail -16 >&2
+    fail "$4: what $2 copied is not what was expected"
+}
+
 # window_gone NAME: waits up to 5 s for no window named NAME to show; fails (returns 1) if one still does.
 window_gone() {
     for _ in $(seq 50); do

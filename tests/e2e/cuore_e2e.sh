@@ -37,19 +37,9 @@ score() {
     printf '%s' "${answer//$'\n'/$eol}"
 }
 
-# copied_is EXPECTED WHAT: Ctrl+C where the focus is in the CUORE window, then the clipboard.
+# copied_is EXPECTED WHAT: Ctrl+C in the CUORE window, then the clipboard.
 copied_is() {
-    mark_clipboard prima
-    focus "$cuore" "the CUORE window"
-    keys ctrl+c
-    local copied=
-    for _ in $(seq 50); do
-        copied=$(clipboard)
-        [ "$copied" != "$1" ] || return 0
-        sleep 0.1
-    done
-    printf 'copied:\n%s\nexpected:\n%s\n' "$copied" "$1" >&2
-    fail "$2: the copied score is not the expected one"
+    copied_from "$cuore" "the CUORE window" "$1" "$2"
 }
 
 # opened_by KEY WINDOW WHAT: KEY in WINDOW opens the CUORE window; sets cuore.

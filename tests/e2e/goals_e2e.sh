@@ -26,19 +26,9 @@ goals_for() {
     printf '%s' "${answer//$'\r\n'/$eol}"
 }
 
-# copied_is EXPECTED WHAT: Ctrl+C in the goals window, then the clipboard, polled for a bounded time.
+# copied_is EXPECTED WHAT: Ctrl+C in the goals window, then the clipboard.
 copied_is() {
-    mark_clipboard prima
-    focus "$goals" "the goals window"
-    keys ctrl+c
-    local copied=
-    for _ in $(seq 50); do
-        copied=$(clipboard)
-        [ "$copied" != "$1" ] || return 0
-        sleep 0.1
-    done
-    printf 'copied:\n%s\n' "$copied" | od -c | tail -8 >&2
-    fail "$2: the copied goals are not the expected ones"
+    copied_from "$goals" "the goals window" "$1" "$2"
 }
 
 # open_goals: F2 in the calculator; sets goals to the goals window.

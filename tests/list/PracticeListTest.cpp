@@ -1,6 +1,7 @@
 // A practice list read, scored and written back: columns by name, cell values, dialects, and
 // nothing lost or reordered whatever the pieces the file comes in.
 #include "list/PracticeList.h"
+#include "common/PracticeLists.h"
 
 #include <gtest/gtest.h>
 
@@ -17,41 +18,10 @@ namespace {
 
 constexpr form::Date kToday { 2026, 12, 18 };
 
-struct Read {
-    bool ok = false;
-    std::string error;
-    Record header;
-    std::vector<Row> rows;
-    Dialect dialect;
-    std::string decimal;
-    std::string written; // the list written back, byte-order mark included
-};
-
 // Reads `bytes` in pieces of `piece` bytes (0: whole), then writes it back as the export does.
-Read readList(std::string_view bytes, std::size_t piece = 0)
+practice::Read readList(std::string_view bytes, std::size_t piece = 0)
 {
-    Utf8Check check;
-    check.feed(bytes);
-    ListReader reader(check.valid() ? Encoding::Utf8 : Encoding::Windows1252, kToday);
-    Read r;
-    const ListReader::HeaderSink header = [&](const Record& cells) { r.header = cells; };
-    const ListReader::RowSink row = [&](Row& got) { r.rows.push_back(got); };
-    bool ok = true;
-    if (piece == 0)
-        ok = reader.feed(bytes, header, row);
-    for (std::size_t at = 0; piece > 0 && ok && at < bytes.size(); at += piece)
-        ok = reader.feed(bytes.substr(at, piece), header, row);
-    r.ok = ok && reader.finish(header, row);
-    r.error = reader.error();
-    r.dialect = reader.dialect();
-    r.decimal = reader.decimalSymbol();
-    if (r.ok) {
-        const ListWriter writer(r.dialect, r.decimal, r.header.size());
-        r.written = (r.dialect.byteOrderMark ? std::string(kByteOrderMark) : "") + writer.header(r.header);
-        for (const Row& row : r.rows)
-            r.written += writer.row(row);
-    }
-    return r;
+    return practice::readList(bytes, piece, kToday);
 }
 
 std::string added(const Row& row, Column c, std::string_view symbol = ",")
@@ -123,7 +93,7 @@ TEST(PracticeList, EveryRowInOrderItsCellsUntouched)
         + "\"Bianchi; Anna\";F;80;140;220;45;150;no;no;no;no\r\n"
         + "Verdi;?;50;140;220;45;150;no;no;no;no\r\n" + "Neri;F;40;110;160;70;100;forse;no;no;no\r\n"
         + "Corti;M\r\n";
-    const Read r = readList(file);
+    const practice::Read r = readList(file);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.rows.size(), 5u);
     EXPECT_EQ(r.rows[1].cells[0], "Bianchi; Anna");
@@ -151,7 +121,7 @@ TEST(PracticeList, EveryRowInOrderItsCellsUntouched)
     EXPECT_EQ(line, "Rossi;M;50;140;220;45;150;sì;no;no;no;11,08;23,41;145;sì;oltre 74 anni;6,2;II;\r");
     std::getline(lines, line);
     EXPECT_TRUE(line.starts_with("\"Bianchi; Anna\";F;80;")) << line;
-    const Read back = readList(r.written);
+    const practice::Read back = readList(r.written);
     ASSERT_EQ(back.rows.size(), r.rows.size());
     for (std::size_t i = 0; i < r.rows.size(); ++i)
         for (std::size_t c = 0; c < r.rows[i].cells.size(); ++c)
@@ -161,8 +131,9 @@ TEST(PracticeList, EveryRowInOrderItsCellsUntouched)
 TEST(PracticeList, DialectsAreReadAndWrittenBackAsTheyCame)
 {
     // Commas: decimal points; LF; no byte-order mark.
-    const Read comma = readList("sesso,eta,pas,ct,hdl,tg,ldl,fumo,diabete,ivs,cardiopatia ischemica\n"
-                                "M,50,140.5,220,45,450,131.5,si,no,no,no\n");
+    const practice::Read comma
+        = readList("sesso,eta,pas,ct,hdl,tg,ldl,fumo,diabete,ivs,cardiopatia ischemica\n"
+                   "M,50,140.5,220,45,450,131.5,si,no,no,no\n");
     ASSERT_TRUE(comma.ok) << comma.error;
     EXPECT_EQ(comma.dialect.separator, ',');
     EXPECT_EQ(comma.decimal, ".");
@@ -171,7 +142,7 @@ TEST(PracticeList, DialectsAreReadAndWrittenBackAsTheyCame)
     EXPECT_NE(comma.written.find(",131.5,sì,"), std::string::npos) << comma.written;
 
     // Semicolons with decimal points, a byte-order mark, Windows-1252 elsewhere.
-    const Read points
+    const practice::Read points
         = readList(std::string(kByteOrderMark) + kHeader + "Rè;M;50;140.5;220;45;150;1;0;0;0\r\n");
     ASSERT_TRUE(points.ok) << points.error;
     EXPECT_EQ(points.decimal, ".");
@@ -181,7 +152,7 @@ TEST(PracticeList, DialectsAreReadAndWrittenBackAsTheyCame)
 
     std::string latin = kHeader + "R\xE8;M;50;140;220;45;150;s\xEC;no;no;no\r\n";
     latin.replace(latin.find("Et\xC3\xA0"), 4, "Et\xE0");
-    const Read cp1252 = readList(latin);
+    const practice::Read cp1252 = readList(latin);
     ASSERT_TRUE(cp1252.ok) << cp1252.error;
     EXPECT_EQ(cp1252.rows[0].cells[0], "Rè");
     EXPECT_EQ(added(cp1252.rows[0], Column::Statins), "sì");
@@ -189,8 +160,9 @@ TEST(PracticeList, DialectsAreReadAndWrittenBackAsTheyCame)
     EXPECT_NE(cp1252.written.find(";s\xEC;"), std::string::npos);
 
     // Tabs; a lone CR ends the lines.
-    const Read tabs = readList("sesso\teta\tpas\tct\thdl\ttg\tfumo\tdiabete\tivs\tcardiopatia ischemica\r"
-                               "F\t53\t142\t148\t54\t150\tx\tx\t\t\r");
+    const practice::Read tabs
+        = readList("sesso\teta\tpas\tct\thdl\ttg\tfumo\tdiabete\tivs\tcardiopatia ischemica\r"
+                   "F\t53\t142\t148\t54\t150\tx\tx\t\t\r");
     ASSERT_TRUE(tabs.ok) << tabs.error;
     EXPECT_EQ(tabs.dialect.separator, '\t');
     EXPECT_EQ(tabs.dialect.lineEnd, "\r");
@@ -215,11 +187,11 @@ TEST(PracticeList, AnyPiecesGiveTheSameRows)
             + std::to_string(30 + random() % 45) + ";" + std::to_string(90 + random() % 120) + ";"
             + std::to_string(130 + random() % 200) + ";" + std::to_string(20 + random() % 80) + ";"
             + std::to_string(50 + random() % 500) + (i % 7 ? ",5" : "") + ";no;sì;no;no\r\n";
-    const Read whole = readList(file);
+    const practice::Read whole = readList(file);
     ASSERT_TRUE(whole.ok) << whole.error;
     ASSERT_EQ(whole.rows.size(), 300u);
     const std::size_t piece = 1 + random() % 97;
-    const Read pieces = readList(file, piece);
+    const practice::Read pieces = readList(file, piece);
     EXPECT_EQ(pieces.written, whole.written) << "pieces of " << piece << " bytes";
 }
 

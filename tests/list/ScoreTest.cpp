@@ -3,7 +3,8 @@
 // real forms on the fake desktop.
 #include "form/FakeDesktop.h"
 
-#include "core/PlainText.h"
+#include "common/PracticeLists.h"
+
 #include "form/CuoreForm.h"
 #include "form/GoalsForm.h"
 #include "form/Layout.h"
@@ -52,26 +53,7 @@ struct Windows {
         cuore->open();
     }
 
-    // The row written into the fields and boxes as the program writes them, then F5.
-    void enter(const list::Patient& p)
-    {
-        TForm1& f = *calculator;
-        auto text = [&](double value) { return core::plainText(value, desktop.symbol); };
-        f.Edit1->setText(text(p.eta));
-        f.Edit2->setText(text(p.sistolica));
-        f.Edit3->setText(text(p.colesterolo));
-        f.Edit4->setText(text(p.hdl));
-        f.Edit5->setText(text(p.trigliceridi));
-        if (p.ldlTyped)
-            f.Edit6->setText(text(p.ldl));
-        (p.maschio ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
-        f.CheckBox1->setChecked(p.fumo);
-        f.CheckBox2->setChecked(p.diabete);
-        f.CheckBox3->setChecked(p.ivs);
-        f.CheckBox4->setChecked(p.cardIsch);
-        cuore->treatment().setChecked(p.treated);
-        f.calcola1->userClicked();
-    }
+    void enter(const list::Patient& p) { practice::enter(*calculator, *cuore, p, desktop.symbol); }
 };
 
 list::Patient randomPatient(std::mt19937& random)
@@ -133,9 +115,7 @@ TEST(Score, EveryColumnIsWhatTheWindowsShowAfterF5)
             EXPECT_EQ(column(Column::CardiovascularAge), goals.age);
             EXPECT_EQ(column(Column::LdlUsed), w.calculator->Edit6->text());
             const std::string& report = w.calculator->Memo1->text();
-            const bool advised = report.find("nei criteri per trattamento con statine") != std::string::npos
-                || report.find("statine indicate") != std::string::npos;
-            EXPECT_EQ(column(Column::Statins), advised ? "sì" : "no") << report;
+            EXPECT_EQ(column(Column::Statins), practice::advisesStatins(report) ? "sì" : "no") << report;
             const form::CuoreView& cuore = w.cuore->view();
             if (cuore.scored) {
                 EXPECT_EQ(column(Column::Cuore), cuore.riskFigure);
