@@ -23,32 +23,38 @@ namespace dovrina::qt {
 namespace layout = form::layout;
 namespace cuore = form::cuore;
 
-namespace {
-
 // A line whose text follows the data: a keystroke in the calculator may change it, and laying
 // a text out anew is most of what painting a label costs. Each text it has shown is kept painted
-// and copied when it shows again, where QLabel would lay it out on every paint. Still a label to
-// screen readers, its text its name.
+// and copied when it shows again, where QLabel would lay it out on every paint. It is as wide as
+// its text and paints all of itself, so that a change repaints (and sends the display) no more
+// than the text. Still a label to screen readers, its text its name.
 class LiveLine : public Label
 {
 public:
-    using Label::Label;
+    explicit LiveLine(QWidget* parent)
+        : Label(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void showText(const QString& text)
+    {
+        setCaption(text);
+        const int width = text.isEmpty() ? 1 : qRound(painted().deviceIndependentSize().width());
+        if (width != this->width())
+            resize(width, height());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        QPainter painter(this);
+        painter.fillRect(rect(), background());
         if (text().isEmpty())
             return;
-        const qreal ratio = devicePixelRatioF();
-        if (m_stale || ratio != m_texts.ratio()) {
-            m_texts.reset(font(), palette().color(foregroundRole()),
-                parentWidget()->palette().color(parentWidget()->backgroundRole()), ratio);
-            m_stale = false;
-        }
-        const QPixmap& pixmap = m_texts.text(text());
+        const QPixmap& pixmap = painted();
         const QRect place = QStyle::alignedRect(
             layoutDirection(), alignment(), pixmap.deviceIndependentSize().toSize(), contentsRect());
-        QPainter painter(this);
         painter.drawPixmap(place.topLeft(), pixmap);
     }
 
@@ -61,9 +67,39 @@ protected:
     }
 
 private:
+    QColor background() const { return parentWidget()->palette().color(parentWidget()->backgroundRole()); }
+
+    // The text painted on the window's background.
+    const QPixmap& painted()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_stale || ratio != m_texts.ratio()) {
+            m_texts.reset(font(), palette().color(foregroundRole()), background(), ratio);
+            m_stale = false;
+        }
+        return m_texts.text(text());
+    }
+
     GlyphCache m_texts;
     bool m_stale = true;
 };
+
+namespace {
+
+// Where the scale leaves pixels: its bands and numerals, and the marker's square at either end.
+// Narrower than the layout's scale area, which spans the window and the marker's whole control:
+// the scale shows and hides with the score, and what it covers is repainted each time.
+QRect paintedScaleArea()
+{
+    QRect area;
+    for (const layout::Control& c : cuore::controls())
+        if (c.kind == layout::Kind::Bar || c.kind == layout::Kind::ScaleText)
+            area |= toRect(c.rect);
+    const QRect square = toRect(layout::kMarkerLook.square);
+    for (const int tenths : { 0, 1000 })
+        area |= square.translated(toRect(cuore::marker(tenths)).topLeft()).adjusted(-1, -1, 1, 1);
+    return area;
+}
 
 } // namespace
 
@@ -119,7 +155,7 @@ void CuoreWindow::createControls()
         case layout::Kind::ScaleText: {
             if (!m_scale) {
                 // One widget paints the six bands, their numerals and the marker ANDed over them.
-                m_scale = new RiskScale(toRect(cuore::scaleArea()), this);
+                m_scale = new RiskScale(paintedScaleArea(), this);
                 m_scale->setObjectName(QStringLiteral("CuoreScale"));
                 m_scale->setAccessibleName(toQt(cuore::kClassLabel));
                 m_scale->hide();
@@ -139,13 +175,17 @@ void CuoreWindow::createControls()
         default: {
             // Fixed texts are set once; the others follow the view.
             const bool follows = c.shown != layout::Shown::Always || c.caption.empty();
-            Label* label = follows ? new LiveLine(this) : new Label(this);
-            label->design(c);
-            if (follows) {
-                const bool shown = c.shown == layout::Shown::Always;
-                label->setVisible(shown);
-                m_lines.push_back({ &c, label, std::string(c.caption), shown });
+            if (!follows) {
+                auto* label = new Label(this);
+                label->design(c);
+                break;
             }
+            auto* line = new LiveLine(this);
+            line->design(c);
+            line->showText(toQt(c.caption));
+            const bool shown = c.shown == layout::Shown::Always;
+            line->setVisible(shown);
+            m_lines.push_back({ &c, line, std::string(c.caption), shown });
             break;
         }
         }
@@ -176,7 +216,7 @@ void CuoreWindow::display(const form::CuoreView& view)
         if (text != line.text) {
             line.text = text;
             // A line's text is its name to screen readers (QLabel's own).
-            line.label->setCaption(toQt(text));
+            line.label->showText(toQt(text));
         }
         const bool shown = view.shows(*line.control);
         if (shown != line.shown) {

@@ -15,7 +15,7 @@
 
 namespace dovrina::qt {
 
-class Label;
+class LiveLine;
 class RiskScale;
 class Shape;
 
@@ -46,7 +46,7 @@ private:
     // on every keystroke that changes the figure, and most change one line or none.
     struct Line {
         const form::layout::Control* control;
-        Label* label;
+        LiveLine* label;
         std::string text;
         bool shown;
     };

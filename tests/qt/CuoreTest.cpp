@@ -165,7 +165,7 @@ MarkerPixels markerPixels(CuoreWindow* w, const layout::Rect& marker)
     const int squareLeft = marker.left + square.left, squareTop = marker.top + square.top;
     MarkerPixels found;
     for (int y = squareTop; y < squareTop + square.height; ++y)
-        for (int x = 0; x < scale->width(); ++x) {
+        for (int x = scale->x(); x < scale->x() + scale->width(); ++x) {
             const QColor below = beneath(x, y, face);
             const QColor pixel = image.pixelColor((x - scale->x()) * ratio, (y - scale->y()) * ratio);
             if (pixel == below)
@@ -272,8 +272,13 @@ private slots:
             Label reference(window);
             reference.design(*cuore::find(name));
             reference.setCaption(line(window, name));
+            Label* shown = part<Label>(window, name);
+            QCOMPARE(shown->geometry().topLeft(), reference.geometry().topLeft());
             for (int paint = 0; paint < 2; ++paint)
-                QCOMPARE(part<Label>(window, name)->grab().toImage(), reference.grab().toImage());
+                QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                    reference.grab(QRect(QPoint(), shown->size()))
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32));
         }
         QCOMPARE(accessible(window->scale(), QAccessible::Description),
             QStringLiteral("Rischio a 10 anni: 6.2 %, classe II"));
@@ -292,6 +297,23 @@ private slots:
         QCOMPARE((pixels.left + pixels.right + 1) / 2, second.left + qRound(0.24 * second.width));
     }
 
+    // The marker whole wherever a figure puts it, the ends of the scale too.
+    void theMarkerStandsWholeAtEitherEnd()
+    {
+        CuoreFixture f;
+        CuoreWindow* window = f.open();
+        QVERIFY(window);
+        for (const int tenths : { 0, 49, 50, 1000 }) {
+            dovrina::form::CuoreView view = f.window().cuoreForm().view();
+            view.marker = cuore::marker(tenths);
+            window->display(view);
+            const MarkerPixels pixels = markerPixels(window, view.marker);
+            QVERIFY2(pixels.fault.isEmpty(), qPrintable(pixels.fault));
+            QCOMPARE(pixels.left, view.marker.left + layout::kMarkerLook.square.left);
+            QCOMPARE(pixels.right - pixels.left + 1, layout::kMarkerLook.square.width);
+        }
+    }
+
     // The box and the field are the window's own inputs: each changes the figure and moves the
     // marker, what is on screen matching a whole paint; the field takes digits only and Enter
     // moves on; F8 in the calculator empties both.
@@ -302,8 +324,10 @@ private slots:
         QVERIFY(window);
         const QString untreated = line(window, cuore::kRiskName);
         const int before = f.window().cuoreForm().view().marker.left;
+        // Once idle: a change may come in a queued call of the calculator's.
         auto onScreenIsAWholePaint = [&] {
-            QCoreApplication::processEvents();
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
             const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
             const QImage whole = window->grab().toImage();
             return screen.size() != whole.size()
