@@ -54,6 +54,7 @@ done
 
 # Exactly these files: a stray install rule (a static library, headers, test data) shows up here.
 expected="./usr/bin/dovrina
+./usr/bin/dovrina-elenco
 ./usr/lib/dovrina/libdovrina-print.so
 ./usr/share/applications/$id.desktop
 ./usr/share/icons/hicolor/256x256/apps/$id.png
@@ -68,8 +69,8 @@ grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/dovrina$' "$tmp/contents" \
 
 dpkg-deb -x "$deb" "$tmp/root"
 binary=$tmp/root/usr/bin/dovrina
-# The program, and printing, which it loads on the first print.
-for file in usr/bin/dovrina usr/lib/dovrina/libdovrina-print.so; do
+# The program, printing, which it loads on the first print, and the practice list's command line.
+for file in usr/bin/dovrina usr/bin/dovrina-elenco usr/lib/dovrina/libdovrina-print.so; do
     libs=$(ldd "$tmp/root/$file") || die "ldd cannot read $file"
     if grep -q "not found" <<<"$libs"; then
         fail "$file: unresolved libraries: $(grep "not found" <<<"$libs")"
