@@ -92,12 +92,13 @@ soak-windows: deps
 # the benchmarks out; here each configure puts them in, and the presets' next one leaves them out again.
 bench: deps
 	@cmake --preset ci -DDOVRINA_BENCHMARKS=ON >/dev/null
-	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench keystroke_bench sheet_bench Dovrina bare_window map_watch
+	@cmake --build --preset ci -j $(JOBS) --target dovrina_bench keystroke_bench sheet_bench Dovrina bare_window map_watch dovrina-elenco elenco_baseline
 	build/ci/bench/dovrina_bench
 	build/ci/bench/sheet_bench
 	build/ci/bench/keystroke_bench
 	build/ci/bench/keystroke_bench --goals
 	bench/startup.sh build/ci
+	bench/elenco.sh build/ci
 	@cmake --preset windows -DDOVRINA_BENCHMARKS=ON >/dev/null
 	@cmake --build --preset windows -j $(JOBS) --target Dovrina bare_window keystroke_bench
 	bench/windows/keystroke.sh build/windows

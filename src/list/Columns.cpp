@@ -101,6 +101,11 @@ std::string_view trimmed(std::string_view cell)
 
 std::optional<bool> maleFrom(std::string_view cell)
 {
+    // The common spellings first, without building the matching name.
+    if (cell == "M")
+        return true;
+    if (cell == "F")
+        return false;
     const std::string v = matchingName(trimmed(cell));
     if (v == "m" || v == "maschio" || v == "uomo" || v == "1")
         return true;
@@ -111,6 +116,10 @@ std::optional<bool> maleFrom(std::string_view cell)
 
 std::optional<bool> yesFrom(std::string_view cell)
 {
+    if (cell.empty() || cell == "no")
+        return false;
+    if (cell == "sì")
+        return true;
     const std::string v = matchingName(trimmed(cell));
     for (std::string_view yes : { "si", "s", "x", "1", "vero", "true" })
         if (v == yes)

@@ -225,9 +225,11 @@ std::string windows1252FromUtf8(std::string_view text)
 
 void appendField(std::string& out, std::string_view field, char separator)
 {
-    const bool quote
-        = field.find_first_of(std::string { separator, '"', '\r', '\n' }) != std::string_view::npos
-        || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
+    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
+        const char c = field[i];
+        quote = c == separator || c == '"' || c == '\r' || c == '\n';
+    }
     if (!quote) {
         out += field;
         return;
