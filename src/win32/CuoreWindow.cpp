@@ -52,6 +52,26 @@ bool setShown(HWND part, bool shown)
     return true;
 }
 
+// What shows only with a score: its lines and the scale, in one window that shows and hides them
+// together (one call to the system rather than one for each).
+bool onScorePanel(const layout::Control& c)
+{
+    return c.shown == layout::Shown::WithCompleteData;
+}
+
+layout::Rect scorePanel()
+{
+    RECT all {};
+    for (const layout::Control& c : cuore::controls())
+        if (onScorePanel(c)) {
+            const RECT r { c.rect.left, c.rect.top, c.rect.left + c.rect.width, c.rect.top + c.rect.height };
+            UnionRect(&all, &all, &r);
+        }
+    return { all.left, all.top, all.right - all.left, all.bottom - all.top };
+}
+
+constexpr wchar_t kPanelClassName[] = L"DovrinaCuoreScore";
+
 // The marker control's place with its left at `left`.
 layout::Rect markerAt(int left)
 {
@@ -110,15 +130,24 @@ void CuoreWindow::createControls()
             m_controls.push_back(std::make_unique<Button>(
                 *c, POINT { 0, 0 }, m_hwnd, idOf(*c), static_cast<const form::Button&>(model)));
     }
+    // The score's own parts in a window of their own, which paints nothing itself.
+    registerWindowClass(kPanelClassName, DefWindowProcW, nullptr);
+    const layout::Rect panel = scorePanel();
+    const POINT panelOrigin { panel.left, panel.top };
+    m_panel = CreateWindowExW(0, kPanelClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hwnd, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
     // The texts, and the scale painted by one window as the calculator's is.
     for (const layout::Control& c : cuore::controls()) {
+        const bool inPanel = onScorePanel(c);
+        const HWND parent = inPanel ? m_panel : m_hwnd;
+        const POINT offset = inPanel ? panelOrigin : POINT { 0, 0 };
         if (c.kind == layout::Kind::Label) {
-            auto line = std::make_unique<GoalsLabel>(c, m_hwnd, idOf(c));
+            auto line = std::make_unique<GoalsLabel>(c, parent, idOf(c), offset);
             m_lines.push_back(line.get());
             m_controls.push_back(std::move(line));
         } else if (onScale(c)) {
             if (!m_scale)
-                m_scale = std::make_unique<RiskScale>(cuore::scaleArea(), m_hwnd, idOf(c), m_fonts);
+                m_scale = std::make_unique<RiskScale>(cuore::scaleArea(), parent, idOf(c), m_fonts, offset);
             if (c.kind == layout::Kind::Bar)
                 m_scale->addBar(c);
             else if (c.kind == layout::Kind::ScaleText)
@@ -169,6 +198,9 @@ void CuoreWindow::layoutAt(unsigned dpi)
     m_dpi = dpi;
     m_fonts.create(dpi);
     m_offscreen.drop();
+    const RECT panel = scaled(scorePanel(), dpi);
+    SetWindowPos(m_panel, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
     for (const auto& control : m_controls) {
         control->place(dpi, m_fonts);
         if (m_hints)
@@ -202,7 +234,7 @@ void CuoreWindow::display(const form::CuoreView& view)
         const bool shown = view.shows(c);
         // A hidden line keeps its last text: written when it shows again, most often unchanged.
         const bool written = shown && line->write(view.caption(c));
-        if (setShown(line->hwnd(), shown) || written)
+        if ((!onScorePanel(c) && setShown(line->hwnd(), shown)) || written)
             add(c.rect);
     }
     if (view.scored) {
@@ -215,8 +247,8 @@ void CuoreWindow::display(const form::CuoreView& view)
         m_scale->setHeardName(view.markerDescription);
         m_scale->describe(view.markerDescription);
     }
-    if (setShown(m_scale->hwnd(), view.scored))
-        add(cuore::scaleArea());
+    if (setShown(m_panel, view.scored))
+        add(scorePanel());
     if (!IsRectEmpty(&dirty))
         RedrawWindow(m_hwnd, &dirty, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
@@ -271,10 +303,13 @@ void CuoreWindow::paint(HDC dc, const RECT& update)
         paintPart(memory);
         SetViewportOrgEx(memory, origin.x, origin.y, nullptr);
     };
+    auto shown = [this](const layout::Control& c, HWND hwnd) {
+        return (GetWindowLongW(onScorePanel(c) ? m_panel : hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    };
     for (const GoalsLabel* line : m_lines)
-        if (GetWindowLongW(line->hwnd(), GWL_STYLE) & WS_VISIBLE)
+        if (shown(line->design(), line->hwnd()))
             paintAt(scaled(line->design().rect, m_dpi), [line](HDC into) { line->paint(into); });
-    if (GetWindowLongW(m_scale->hwnd(), GWL_STYLE) & WS_VISIBLE)
+    if (shown(*cuore::find(cuore::kMarkerName), m_scale->hwnd()))
         paintAt(scaled(cuore::scaleArea(), m_dpi), [this](HDC into) { m_scale->paint(into); });
     for (const auto& control : m_controls)
         if (control->design().kind != layout::Kind::Label) {
@@ -289,7 +324,7 @@ bool CuoreWindow::isPart(HWND hwnd) const
 {
     if (!hwnd) // a thread message; and a part whose window has gone holds null
         return false;
-    return hwnd == m_hwnd || controlFor(hwnd) || hwnd == m_scale->hwnd();
+    return hwnd == m_hwnd || controlFor(hwnd) || hwnd == m_scale->hwnd() || hwnd == m_panel;
 }
 
 bool CuoreWindow::translate(MSG& msg)

@@ -77,6 +77,7 @@ private:
     // The layout's controls but the scale's, in tab order then the layout's.
     std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<GoalsLabel*> m_lines; // those of m_controls that are texts
+    HWND m_panel = nullptr; // the score's lines and scale, shown and hidden together
     std::unique_ptr<RiskScale> m_scale;
     int m_markerLeft = -1; // where the scale's marker is, at 96 dpi; -1: not placed yet
     Offscreen m_offscreen; // where its paint is made first

@@ -20,8 +20,8 @@ constexpr wchar_t kClassName[] = L"DovrinaGoalsText";
 
 } // namespace
 
-GoalsLabel::GoalsLabel(const layout::Control& design, HWND parent, int id)
-    : Control(design, { 0, 0 })
+GoalsLabel::GoalsLabel(const layout::Control& design, HWND parent, int id, POINT offset)
+    : Control(design, { -offset.x, -offset.y })
     , m_text(widen(design.caption))
     , m_parent(parent)
 {

@@ -15,7 +15,8 @@ namespace dovrina::win32 {
 class GoalsLabel : public Control
 {
 public:
-    GoalsLabel(const form::layout::Control& design, HWND parent, int id);
+    // `offset`: where `parent` lies in the client area of the window the layout places it in.
+    GoalsLabel(const form::layout::Control& design, HWND parent, int id, POINT offset = { 0, 0 });
 
     void setText(std::string_view text);
     // The same without asking for any paint, for a window that paints its texts itself; true

@@ -25,8 +25,9 @@ constexpr std::string_view kNumbersLabel = "Label6";
 
 } // namespace
 
-RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts& fonts)
+RiskScale::RiskScale(const layout::Rect& area, HWND parent, int id, const Fonts& fonts, POINT offset)
     : m_area(area)
+    , m_offset(offset)
     , m_fonts(fonts)
 {
     m_accessible.setRole(ROLE_SYSTEM_CHART);
@@ -98,7 +99,8 @@ void RiskScale::place(unsigned dpi)
 {
     m_dpi = dpi;
     m_offscreen.drop();
-    const RECT r = scaled(m_area, dpi);
+    const RECT r
+        = scaled({ m_area.left - m_offset.x, m_area.top - m_offset.y, m_area.width, m_area.height }, dpi);
     SetWindowPos(
         m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, FALSE);

@@ -23,8 +23,10 @@ class Fonts;
 class RiskScale : public form::ShapePeer
 {
 public:
-    // `area`: the band of the client area the scale covers, at 96 dpi.
-    RiskScale(const form::layout::Rect& area, HWND parent, int id, const Fonts& fonts);
+    // `area`: the band of the client area the scale covers, at 96 dpi; `offset`: where `parent`
+    // lies in that client area.
+    RiskScale(
+        const form::layout::Rect& area, HWND parent, int id, const Fonts& fonts, POINT offset = { 0, 0 });
     ~RiskScale() override;
     RiskScale(const RiskScale&) = delete;
     RiskScale& operator=(const RiskScale&) = delete;
@@ -59,6 +61,7 @@ private:
         const form::layout::Control* design;
     };
     form::layout::Rect m_area;
+    POINT m_offset;
     const Fonts& m_fonts;
     Accessible m_accessible; // a chart named by its title, described by the risk
     HWND m_hwnd = nullptr;
