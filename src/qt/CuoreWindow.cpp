@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 
 namespace dovrina::qt {
@@ -49,12 +50,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), background());
-        if (text().isEmpty())
+        if (text().isEmpty()) {
+            painter.fillRect(rect(), background());
             return;
+        }
         const QPixmap& pixmap = painted();
         const QRect place = QStyle::alignedRect(
             layoutDirection(), alignment(), pixmap.deviceIndependentSize().toSize(), contentsRect());
+        // The text's pixmap has the background too: only what it leaves is filled.
+        for (const QRect& r : QRegion(rect()) - QRegion(place))
+            painter.fillRect(r, background());
         painter.drawPixmap(place.topLeft(), pixmap);
     }
 
@@ -212,16 +217,25 @@ void CuoreWindow::createShortcuts()
 void CuoreWindow::display(const form::CuoreView& view)
 {
     for (Line& line : m_lines) {
+        // A hidden line keeps the text it last showed: most keys that hide a line show it again
+        // with the same text, and a line shown again is set first, then shown.
+        const bool shown = view.shows(*line.control);
+        if (!shown) {
+            if (line.shown) {
+                line.shown = false;
+                line.label->hide();
+            }
+            continue;
+        }
         const std::string_view text = view.caption(*line.control);
         if (text != line.text) {
             line.text = text;
             // A line's text is its name to screen readers (QLabel's own).
             line.label->showText(toQt(text));
         }
-        const bool shown = view.shows(*line.control);
-        if (shown != line.shown) {
-            line.shown = shown;
-            line.label->setVisible(shown);
+        if (!line.shown) {
+            line.shown = true;
+            line.label->show();
         }
     }
     // The bands, numerals and marker all show with a score, none without.
