@@ -110,7 +110,12 @@ Goals computeGoals(const GoalPatient& p)
 
 long double cardiovascularAge(const RiskInputs& patient)
 {
-    return ageAtRisk(patient, estimateRisk(patient).mu, estimateRisk(referencePerson(patient)).mu);
+    return cardiovascularAge(patient, riskMu(patient));
+}
+
+long double cardiovascularAge(const RiskInputs& patient, double patientMu)
+{
+    return ageAtRisk(patient, patientMu, riskMu(referencePerson(patient)));
 }
 
 std::string goalRiskText(double percent, std::string_view decimalSymbol)

@@ -63,6 +63,8 @@ Goals computeGoals(const GoalPatient& patient);
 // The cardiovascular age of a patient who passed the input test, as computeGoals gives it, without
 // the other rows.
 long double cardiovascularAge(const RiskInputs& patient);
+// The same, given the patient's mu (estimateRisk's) already.
+long double cardiovascularAge(const RiskInputs& patient, double patientMu);
 
 // A risk in percent as the report rounds it, but always with two decimals and a
 // leading zero: "5,40", "0,69", "0,00".

@@ -45,7 +45,10 @@ bool passesInputTest(double eta, double sistolica, double colesterolo, double hd
         && positive(trigliceridi);
 }
 
-RiskEstimate estimateRisk(const RiskInputs& in)
+namespace {
+
+// The terms, formed as estimateRisk forms them, and their sum as mu.
+double formTerms(const RiskInputs& in, std::array<double, 10>& t)
 {
     const long double F = indicator(!in.maschio);
     const long double S = indicator(in.fumo);
@@ -53,8 +56,6 @@ RiskEstimate estimateRisk(const RiskInputs& in)
     const long double H = indicator(in.ivs);
     const long double lnAge = std::log(static_cast<long double>(in.eta));
 
-    RiskEstimate out;
-    auto& t = out.terms;
     t[0] = kIntercept;
     t[1] = static_cast<double>(kFemale * F);
     t[2] = static_cast<double>(kLnAge * lnAge);
@@ -70,7 +71,21 @@ RiskEstimate estimateRisk(const RiskInputs& in)
     long double sum = 0;
     for (double term : t)
         sum += term;
-    out.mu = static_cast<double>(sum);
+    return static_cast<double>(sum);
+}
+
+} // namespace
+
+double riskMu(const RiskInputs& in)
+{
+    std::array<double, 10> terms {};
+    return formTerms(in, terms);
+}
+
+RiskEstimate estimateRisk(const RiskInputs& in)
+{
+    RiskEstimate out;
+    out.mu = formTerms(in, out.terms);
     out.sigma = sigmaFor(out.mu);
     out.p5 = riskPercent(out.mu, out.sigma, 5);
     out.p10 = riskPercent(out.mu, out.sigma, 10);
@@ -90,7 +105,13 @@ double sigmaFor(double mu)
 
 double riskPercent(double mu, double sigma, double years)
 {
-    const double u = static_cast<double>((std::log(static_cast<long double>(years)) - mu) / sigma);
+    // The report's two horizons' logarithms once: the same values, without a logarithm per risk.
+    static const long double lnFive = std::log(5.0L);
+    static const long double lnTen = std::log(10.0L);
+    const long double lnYears = years == 5 ? lnFive
+        : years == 10                      ? lnTen
+                                           : std::log(static_cast<long double>(years));
+    const double u = static_cast<double>((lnYears - mu) / sigma);
     const double P = static_cast<double>(1.0L - std::exp(-std::exp(static_cast<long double>(u))));
     return static_cast<double>(static_cast<long double>(P) * 100.0L);
 }

@@ -30,6 +30,8 @@ bool passesInputTest(double eta, double sistolica, double colesterolo, double hd
 // Framingham 1991 equation. Terms are formed in extended precision and stored
 // as double, then summed in extended; callers must have passed the input test.
 RiskEstimate estimateRisk(const RiskInputs& in);
+// estimateRisk's mu alone, for when the risks are not needed.
+double riskMu(const RiskInputs& in);
 
 double sigmaFor(double mu);
 

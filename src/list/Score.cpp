@@ -60,7 +60,7 @@ Score score(const Patient& p)
     s.p5 = risk.p5;
     s.p10 = risk.p10;
     s.statins = core::statinsAdvised(risk.p10, p.colesterolo, s.ldl, p.cardIsch);
-    s.cardiovascularAge = core::cardiovascularAge(inputs);
+    s.cardiovascularAge = core::cardiovascularAge(inputs, risk.mu);
 
     namespace cuore = core::cuore;
     const cuore::Values values { p.eta, p.sistolica, 0, p.colesterolo, p.hdl, p.cardIsch };
