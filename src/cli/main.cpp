@@ -228,10 +228,8 @@ int run(const std::filesystem::path& input, const std::filesystem::path* output)
 
     // Read here, scored on the other threads.
     list::ListReader reader(encoding, today(), false);
-    if (!bytes.text) {
-        reader.feed(std::string_view("\0", 1), {}, {}); // the reader says it as the window does
-        return refuse(reader.error());
-    }
+    if (!bytes.text)
+        return refuse(std::string(list::kNotText));
     list::Record headerCells;
     std::unique_ptr<list::ListWriter> writer;
     const bool progress = DOVRINA_ISATTY(DOVRINA_FILENO(stderr)) != 0;

@@ -19,9 +19,6 @@ constexpr std::size_t kRowsToDecide = 1000;
 // Bytes held at most while the header line has not ended.
 constexpr std::size_t kLongestHeader = 1 << 20;
 
-const std::string kNotText = "Il file non è un file di testo.";
-const std::string kNoHeader = "Il file è vuoto: manca la riga di intestazione.";
-
 std::string_view cellOf(const Record& cells, const Columns& columns, Field f)
 {
     const int at = columns.of(f);
@@ -85,7 +82,7 @@ bool ListReader::feed(std::string_view bytes, const HeaderSink& header, const Ro
     if (!m_error.empty())
         return false;
     if (bytes.find('\0') != std::string_view::npos) {
-        m_error = kNotText;
+        m_error = std::string(kNotText);
         return false;
     }
     const RecordSink sink = [&](Record& cells) { record(cells, header, row); };
@@ -123,7 +120,7 @@ bool ListReader::finish(const HeaderSink& header, const RowSink& row)
     }
     m_records->finish([&](Record& cells) { record(cells, header, row); });
     if (m_error.empty() && !m_headerSeen)
-        m_error = kNoHeader;
+        m_error = std::string(kNoHeader);
     if (!m_error.empty())
         return false;
     if (!m_decimalDecided) {

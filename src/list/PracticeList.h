@@ -18,6 +18,10 @@
 
 namespace dovrina::list {
 
+// Why a file is no list, besides a required column it lacks (Columns::missing).
+inline constexpr std::string_view kNotText = "Il file non è un file di testo.";
+inline constexpr std::string_view kNoHeader = "Il file è vuoto: manca la riga di intestazione.";
+
 struct Row {
     Record cells; // the file's own, UTF-8, as many as the record had
     Patient patient; // the values as they would stand in the calculator

@@ -4,9 +4,9 @@
 // command line read it (in pieces, then written back), and a row's values entered into the real
 // calculator as the program writes them, then F5.
 
-#include "core/PlainText.h"
 #include "form/CuoreForm.h"
 #include "form/Unit1.h"
+#include "list/ListWindow.h"
 #include "list/PracticeList.h"
 
 #include <string>
@@ -54,26 +54,11 @@ inline Read readList(std::string_view bytes, std::size_t piece, dovrina::form::D
     return r;
 }
 
-// The patient written into the calculator's fields and boxes as the program writes them (with
-// `symbol`, the desktop's), the CUORE window's box set, then F5.
+// The patient entered into the calculator as opening its row does, then F5.
 inline void enter(
     TForm1& f, dovrina::form::CuoreForm& cuore, const dovrina::list::Patient& p, const std::string& symbol)
 {
-    auto text = [&](double value) { return dovrina::core::plainText(value, symbol); };
-    f.Edit1->setText(text(p.eta));
-    f.Edit2->setText(text(p.sistolica));
-    f.Edit3->setText(text(p.colesterolo));
-    f.Edit4->setText(text(p.hdl));
-    f.Edit5->setText(text(p.trigliceridi));
-    if (p.ldlTyped)
-        f.Edit6->setText(text(p.ldl));
-    (p.maschio ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
-    f.CheckBox1->setChecked(p.fumo);
-    f.CheckBox2->setChecked(p.diabete);
-    f.CheckBox3->setChecked(p.ivs);
-    f.CheckBox4->setChecked(p.cardIsch);
-    cuore.treatment().setChecked(p.treated);
-    f.calcola1->userClicked();
+    dovrina::list::enterIntoCalculator(f, cuore, p, symbol);
 }
 
 // Whether the report's advice puts the patient in the criteria for statins or says they are indicated.
