@@ -4,6 +4,7 @@
 #include "core/Goals.h"
 #include "core/NumberReader.h"
 #include "core/RiskModel.h"
+#include "form/SideWindow.h"
 #include "form/Unit1.h"
 #include "form/ads_sendkeys.h"
 
@@ -145,14 +146,7 @@ void CuoreForm::open()
     const bool changed = opening || next != m_view;
     m_open = true;
     m_view = std::move(next);
-    if (!m_peer)
-        return;
-    if (changed)
-        m_peer->display(m_view);
-    m_peer->bringToFront();
-    // Raised again, it keeps the focus where the user left it.
-    if (opening)
-        m_peer->focus(cuore::kTreatmentName);
+    bringUpToDate(m_peer, m_view, opening, changed, cuore::kTreatmentName);
 }
 
 void CuoreForm::refresh()

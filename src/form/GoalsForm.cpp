@@ -2,6 +2,7 @@
 
 #include "core/Goals.h"
 #include "form/PatientSheet.h"
+#include "form/SideWindow.h"
 #include "form/Unit1.h"
 
 #include <initializer_list>
@@ -142,14 +143,7 @@ void GoalsForm::open()
     const bool changed = opening || next.view != m_view;
     m_open = true;
     keep(std::move(next));
-    if (!m_peer)
-        return;
-    if (changed)
-        m_peer->display(m_view);
-    m_peer->bringToFront();
-    // Raised again, it keeps the focus where the user left it.
-    if (opening)
-        m_peer->focus(goals::kCopyName);
+    bringUpToDate(m_peer, m_view, opening, changed, goals::kCopyName);
 }
 
 void GoalsForm::refresh()
