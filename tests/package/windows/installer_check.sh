@@ -128,7 +128,7 @@ check_installed() {
 
     # Exactly these files: a stray install rule (a static library, a test) shows up here.
     [ -d "$dir" ] || die "$scope: nothing in $win"
-    local files expected=$'Uninstall.exe\ndovrina.exe'
+    local files expected=$'Uninstall.exe\ndovrina-elenco.exe\ndovrina.exe'
     files=$(cd "$dir" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
     [ "$files" = "$expected" ] || fail "$scope: $win holds:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
     if x86_64-w64-mingw32-objdump -h "$dir/dovrina.exe" | grep -q ' \.debug_'; then

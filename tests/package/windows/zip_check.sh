@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Tries the portable zip as a user would carry it on a USB stick: it holds dovrina.exe alone,
-# stripped, which started from a folder of its own in a fresh Wine prefix (nothing installed) shows
-# its window and exits 0 on F12.
+# Tries the portable zip as a user would carry it on a USB stick: it holds dovrina.exe and the
+# practice list's dovrina-elenco.exe alone, stripped; the program, started from a folder of its own
+# in a fresh Wine prefix (nothing installed), shows its window and exits 0 on F12.
 # Usage: zip_check.sh PACKAGES_DIR VERSION
 set -euo pipefail
 
@@ -25,14 +25,15 @@ end_wine() {
 }
 at_exit end_wine
 
-files=$(cmake -E tar tf "$zip")
-[ "$files" = dovrina.exe ] || die "the zip holds, expected dovrina.exe alone:"$'\n'"$files"
+files=$(cmake -E tar tf "$zip" | LC_ALL=C sort)
+[ "$files" = $'dovrina-elenco.exe\ndovrina.exe' ] \
+    || die "the zip holds, expected dovrina.exe and dovrina-elenco.exe alone:"$'\n'"$files"
 
 stick="$tmp/Chiavetta USB"
 mkdir -p "$stick"
 (cd "$stick" && cmake -E tar xf "$zip")
-if x86_64-w64-mingw32-objdump -h "$stick/dovrina.exe" | grep -q ' \.debug_'; then
-    fail "dovrina.exe in the zip has debug sections"
+if x86_64-w64-mingw32-objdump -h "$stick/dovrina.exe" "$stick/dovrina-elenco.exe" | grep -q ' \.debug_'; then
+    fail "a program in the zip has debug sections"
 fi
 # Explorer, the taskbar and the Start menu show the program's own icon: a group icon resource (type
 # 0xe) at the root of its resources.
