@@ -97,6 +97,7 @@ bench: deps
 	build/ci/bench/sheet_bench
 	build/ci/bench/keystroke_bench
 	build/ci/bench/keystroke_bench --goals
+	build/ci/bench/keystroke_bench --goals --cuore
 	bench/startup.sh build/ci
 	bench/elenco.sh build/ci
 	@cmake --preset windows -DDOVRINA_BENCHMARKS=ON >/dev/null
