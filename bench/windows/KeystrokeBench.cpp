@@ -19,7 +19,7 @@
 // both side windows open (goals and CUORE, each following every key) against
 // the same keystroke with both closed, in interleaved rounds.
 //
-// Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals | --cuore] [--opens N]
+// Usage: keystroke_bench.exe [--rounds N] [--pairs N] [--goals | --cuore [--open goals|cuore]] [--opens N]
 // (default: 10 rounds of 100 pairs "0" + Backspace on each side, about a minute under Wine;
 // 20 F2 or F3 openings)
 #include "Keystroke.h"
@@ -277,12 +277,17 @@ void printOpenings(const char* key, const char* window, const Openings& openings
 
 // Both side windows opened with their keys, as a user would, or closed with Esc; the keys then go
 // to the calculator's field again.
+// With --cuore: which side windows the "open" side has, "both" unless --open goals|cuore says
+// one of them, to see what each costs.
+bool openGoalsSide = true;
+bool openCuoreSide = true;
+
 bool openBoth(const Side& program, double perMicrosecond)
 {
     focus(program);
-    const bool goals = openSide(program, VK_F2, goalsHwnd, perMicrosecond) >= 0;
+    const bool goals = !openGoalsSide || openSide(program, VK_F2, goalsHwnd, perMicrosecond) >= 0;
     focus(program);
-    const bool cuore = openSide(program, VK_F3, cuoreHwnd, perMicrosecond) >= 0;
+    const bool cuore = !openCuoreSide || openSide(program, VK_F3, cuoreHwnd, perMicrosecond) >= 0;
     focus(program);
     return expect(goals && cuore, "F2 and F3 did not open both side windows");
 }
@@ -317,7 +322,7 @@ bool compareSides(const Side& program, int rounds, int pairs, double perMicrosec
     dovrina::bench::printSide("side windows closed", closed, "us");
     dovrina::bench::printSide("side windows open", opened, "us");
     const double ratio = median(opened.all()) / median(closed.all());
-    std::printf("keystroke with both side windows open: %.0f us, closed: %.0f us, ratio open/closed %.2fx\n",
+    std::printf("keystroke with the side windows open: %.0f us, closed: %.0f us, ratio open/closed %.2fx\n",
         median(opened.all()), median(closed.all()), ratio);
     std::printf("goal ratio open/closed <= 1.3x: %s\n", ratio <= 1.3 ? "met" : "NOT met");
     std::fflush(stdout);
@@ -352,6 +357,10 @@ int main(int argc, char** argv)
     const int pairs = count(argc, argv, "--pairs", 100);
     const bool withGoals = has(argc, argv, "--goals");
     const bool withCuore = has(argc, argv, "--cuore");
+    if (const char* only = dovrina::bench::option(argc, argv, "--open")) {
+        openGoalsSide = std::strcmp(only, "cuore") != 0;
+        openCuoreSide = std::strcmp(only, "goals") != 0;
+    }
     const int opens = count(argc, argv, "--opens", 20);
     const double perMicrosecond = ticksPerMicrosecond();
 
@@ -414,11 +423,11 @@ int main(int argc, char** argv)
     ok = expect(form.Edit3->text() == kCholesterol && narrow(windowText(program.field)) == kCholesterol,
              "Backspace not typed")
         && ok;
-    if (withGoals || withCuore)
+    if (withGoals || (withCuore && openGoalsSide))
         ok = expect(
                  window.goalsForm().copyText() != goalsAfterDigit, "the goals window did not follow the keys")
             && ok;
-    if (withCuore)
+    if (withCuore && openCuoreSide)
         ok = expect(window.cuoreForm().view() != cuoreAfterDigit, "the CUORE window did not follow the keys")
             && ok;
     typePairs(bare, 1, perMicrosecond, nullptr);

@@ -218,10 +218,9 @@ SIZE CuoreWindow::outerSizeAt(unsigned dpi)
     return { r.right - r.left, r.bottom - r.top };
 }
 
-// What changed is shown and hidden without a paint of each part: the window invalidates the
-// union of what changed, once, and its one WM_PAINT paints the lines and the scale over their
-// windows. Under Wine each part's own show, text and paint would cost round trips of its own, on
-// every keystroke in the calculator.
+// What changed is shown and hidden without a paint of each part: the window paints the union of
+// what changed, once, the lines and the scale over their windows. Under Wine each part's own
+// show, text and paint would cost round trips of its own, on every keystroke in the calculator.
 void CuoreWindow::display(const form::CuoreView& view)
 {
     RECT dirty {};
@@ -249,8 +248,15 @@ void CuoreWindow::display(const form::CuoreView& view)
     }
     if (setShown(m_panel, view.scored))
         add(scorePanel());
-    if (!IsRectEmpty(&dirty))
-        RedrawWindow(m_hwnd, &dirty, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    // Painted at once rather than invalidated: no paint message to wait for, ask for and begin.
+    // Hidden or minimised, it is painted whole when it shows again.
+    const LONG style = GetWindowLongW(m_hwnd, GWL_STYLE);
+    if (IsRectEmpty(&dirty) || !(style & WS_VISIBLE) || (style & WS_MINIMIZE))
+        return;
+    if (HDC dc = GetDC(m_hwnd)) {
+        paint(dc, dirty);
+        ReleaseDC(m_hwnd, dc);
+    }
 }
 
 void CuoreWindow::bringToFront()
