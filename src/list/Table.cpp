@@ -171,7 +171,9 @@ void Table::apply()
                 numbers.push_back(addedValue(r, column));
     } else {
         for (const Row& r : m_rows) {
-            const std::string_view cell = m_sortColumn < r.cells.size() ? r.cells[m_sortColumn] : "";
+            const std::string_view cell = m_sortColumn < r.cells.size()
+                ? std::string_view(r.cells[m_sortColumn])
+                : std::string_view();
             const std::optional<double> n = wholeNumber(cell);
             if (!n && !trimmed(cell).empty()) {
                 numeric = false;
