@@ -36,12 +36,16 @@ Score score(const Patient& p)
         const bool shown = std::isfinite(p.ldl);
         s.ldl = shown ? p.ldl : 0;
         s.ldlField = shown ? Score::LdlField::Value : Score::LdlField::Empty;
+        if (shown)
+            s.ldlText = core::plainText(s.ldl, ".");
     } else {
         const double estimate = core::friedewaldApplies(p.trigliceridi)
             ? core::friedewald(p.colesterolo, p.hdl, p.trigliceridi)
             : 0;
         if (estimate > 0) {
-            s.ldl = core::readNumber(core::plainText(estimate, "."), ".");
+            // The field's text reads back as the value it was written from: it has 15 digits at most.
+            s.ldlText = core::plainText(estimate, ".");
+            s.ldl = core::readNumber(s.ldlText, ".");
             s.ldlField = Score::LdlField::Value;
         }
     }
@@ -85,8 +89,12 @@ std::string columnText(const Score& s, Column column, std::string_view symbol)
         return core::goalRiskText(s.p10, symbol);
     case Column::LdlUsed:
         switch (s.ldlField) {
-        case Score::LdlField::Value:
-            return core::plainText(s.ldl, symbol);
+        case Score::LdlField::Value: {
+            std::string text = s.ldlText;
+            if (const std::size_t point = text.find('.'); point != std::string::npos)
+                text.replace(point, 1, symbol);
+            return text;
+        }
         case Score::LdlField::NotDetermined:
             return "nd";
         case Score::LdlField::Empty:

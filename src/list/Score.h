@@ -39,6 +39,7 @@ struct Score {
     // nothing (a typed value the field cannot show).
     enum class LdlField { Value, NotDetermined, Empty } ldlField = LdlField::NotDetermined;
     double ldl = 0; // what the report reads from the field
+    std::string ldlText; // what the field shows, with a decimal point
     bool statins = false;
     long double cardiovascularAge = 0;
     core::cuore::Reason cuoreReason = core::cuore::Reason::Incomplete;
