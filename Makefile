@@ -104,6 +104,7 @@ bench: deps
 	@cmake --build --preset windows -j $(JOBS) --target Dovrina bare_window keystroke_bench
 	bench/windows/keystroke.sh build/windows
 	bench/windows/keystroke.sh build/windows --goals
+	bench/windows/keystroke.sh build/windows --cuore
 	bench/windows/startup.sh build/windows build/ci
 
 # The packages, in build/package: the Debian package from the ci build

@@ -21,6 +21,7 @@ constexpr int kLineHeight = 13;
 constexpr int kHeadingTop = 10;
 constexpr int kTreatmentTop = 32;
 constexpr int kSecondTop = 56;
+constexpr int kSecondFieldLeft = 150; // after its title
 // The score's lines, or the one line that says why there is none.
 constexpr int kSystolicTop = 88;
 constexpr int kRiskTop = 108; // a taller font
@@ -118,13 +119,18 @@ constexpr auto kControls = std::to_array<layout::Control>({
         .tabOrder = 0,
         .accessibleDescription = "dato del punteggio CUORE",
     },
-    text("CuoreSecondSystolicLabel", "title of the second systolic reading", kSecondTop + 4,
-        kSecondSystolicCaption),
+    {
+        .kind = Label,
+        .name = "CuoreSecondSystolicLabel",
+        .role = "title of the second systolic reading",
+        .rect = { kLineLeft, kSecondTop + 4, kSecondFieldLeft - kLineLeft - 6, kLineHeight },
+        .caption = kSecondSystolicCaption,
+    },
     {
         .kind = Edit,
         .name = kSecondSystolicName,
         .role = "a second systolic reading, mmHg, optional: the score uses the mean of the two",
-        .rect = { 150, kSecondTop, 40, 21 },
+        .rect = { kSecondFieldLeft, kSecondTop, 40, 21 },
         .hint = "Seconda misura della pressione sistolica in mmHg (facoltativa): si usa la media delle due",
         .tabOrder = 1,
         .maxLength = 3,
